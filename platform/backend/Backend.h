@@ -1,0 +1,79 @@
+// The seam between the engine and the machine: drawing, textures, images, text, audio.
+// The SDL backend talks to a window or an offscreen surface; the null backend draws nothing and
+// records what was asked of it, for tests. Only backends include SDL.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+using TextureId = std::uint32_t;  // 0 = no texture (untextured, solid colour)
+
+// One vertex in output pixel space (origin top-left, y down), straight-alpha colour.
+struct Vertex {
+    float x = 0, y = 0;
+    float u = 0, v = 0;
+    std::uint8_t r = 255, g = 255, b = 255, a = 255;
+};
+
+enum class BlendMode { Normal, Additive, None };
+
+// RGBA pixels, 8 bits per channel, straight alpha, rows top to bottom.
+struct ImageData {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;
+};
+
+enum class ImageFormat { Png, Jpeg };
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    // Size in pixels of what the frame is drawn into (window or offscreen surface).
+    virtual int outputWidth() const = 0;
+    virtual int outputHeight() const = 0;
+
+    virtual TextureId createTexture(int width, int height, const std::uint8_t* rgba) = 0;
+    virtual void destroyTexture(TextureId texture) = 0;
+
+    virtual void beginFrame(std::uint8_t r, std::uint8_t g, std::uint8_t b) = 0;
+    // One call is one draw call. Indices address the vertices (triangles).
+    virtual void drawGeometry(TextureId texture, BlendMode mode, const Vertex* vertices, int vertexCount,
+                              const int* indices, int indexCount) = 0;
+    virtual void endFrame() = 0;  // presents the frame
+
+    // Off-screen targets (render-to-texture). 0 = the normal output.
+    virtual TextureId createRenderTarget(int width, int height) = 0;
+    virtual bool setRenderTarget(TextureId target) = 0;
+    // Reads the pixels of the current target, upright.
+    virtual bool readPixels(ImageData& out) = 0;
+
+    virtual bool decodeImage(const std::vector<std::uint8_t>& bytes, ImageData& out, std::string& error) = 0;
+    virtual bool saveImage(const ImageData& image, const std::string& path, ImageFormat format,
+                           std::string& error) = 0;
+
+    // Renders a line of text in white on transparent, with the font found for the family name.
+    virtual bool renderText(const std::string& utf8, const std::string& fontName, float size, ImageData& out) = 0;
+
+    // Audio: paths are absolute or found by the engine; formats are detected from the content.
+    virtual bool playMusic(const std::string& path, bool loop) = 0;
+    virtual void stopMusic() = 0;
+    virtual void pauseMusic() = 0;
+    virtual void resumeMusic() = 0;
+    virtual void setMusicVolume(float volume) = 0;
+    virtual bool isMusicPlaying() const = 0;
+    virtual int playEffect(const std::string& path) = 0;  // 0 when it could not be played
+    virtual void stopAllEffects() = 0;
+    virtual void pauseAllEffects() = 0;
+    virtual void resumeAllEffects() = 0;
+};
+
+// The backend the engine uses. Set once by the host (or a test) before anything is drawn or played.
+Backend* backend();
+void setBackend(Backend* b);
+
+}  // namespace eng

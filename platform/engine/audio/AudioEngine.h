@@ -1,0 +1,34 @@
+// The audio facade: one background music track and any number of effects, by resource name.
+// A missing file is logged once, naming it, and the game goes on silently.
+#pragma once
+
+#include <string>
+
+namespace eng {
+
+class AudioEngine {
+public:
+    static AudioEngine& instance();
+
+    // Replaces whatever music plays (also paused music).
+    void playBackgroundMusic(const std::string& file, bool loop = false);
+    void stopBackgroundMusic();
+    void pauseBackgroundMusic();
+    void resumeBackgroundMusic();
+    // Volumes above 1 are clamped to 1 (the mixer has no gain).
+    void setBackgroundMusicVolume(float volume);
+    float getBackgroundMusicVolume() const { return m_musicVolume; }
+    bool isBackgroundMusicPlaying() const;
+    const std::string& currentMusic() const { return m_currentMusic; }
+
+    unsigned playEffect(const std::string& file);
+    void stopAllEffects();
+    void pauseAllEffects();
+    void resumeAllEffects();
+
+private:
+    float m_musicVolume = 1.0f;
+    std::string m_currentMusic;
+};
+
+}  // namespace eng

@@ -1,0 +1,45 @@
+// Targeted touch dispatch. Handlers are asked in priority order (lower value first; equal
+// priorities: the later registration first). A handler that claims a touch gets its moves and
+// end; a swallowing claimer hides the touch from the handlers after it. Handlers may register
+// and unregister (themselves included) while a touch is being dispatched.
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "math/Geometry.h"
+
+namespace eng {
+
+class Layer;
+class Touch;
+
+constexpr int kMenuTouchPriority = -128;
+
+class TouchDispatcher {
+public:
+    static TouchDispatcher& instance();
+
+    void addTargetedDelegate(Layer* handler, int priority, bool swallows);
+    void removeDelegate(Layer* handler);
+    void removeAllDelegates();
+    bool isRegistered(const Layer* handler) const;
+
+    // The host feeds touches (design coordinates) here; they are delivered at once.
+    void touchBegan(int id, const Vec2& location);
+    void touchMoved(int id, const Vec2& location);
+    void touchEnded(int id, const Vec2& location);
+    void touchCancelled(int id);
+    // Blocked while a scene transition runs.
+    void setDispatchEvents(bool on) { m_dispatch = on; }
+    bool isDispatchEvents() const { return m_dispatch; }
+
+private:
+    struct Handler;
+    std::vector<Handler*> m_handlers;
+    std::map<int, Touch*> m_touches;
+    bool m_dispatch = true;
+    unsigned m_sequence = 0;
+};
+
+}  // namespace eng

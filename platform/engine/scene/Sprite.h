@@ -1,0 +1,72 @@
+// A sprite: a textured rectangle from a frame, a frame name or an image file. Its content size is
+// the frame's full size. Inside a batch node it is drawn by the batch in the batch's one submission.
+#pragma once
+
+#include <string>
+
+#include "render/Renderer.h"
+#include "scene/Node.h"
+
+namespace eng {
+
+class SpriteBatchNode;
+class SpriteFrame;
+class Texture2D;
+
+class Sprite : public Node {
+public:
+    static Sprite* create();
+    // nullptr (logged once) when the file, frame or texture is missing.
+    static Sprite* create(const std::string& imageFile);
+    static Sprite* createWithSpriteFrameName(const std::string& frameName);
+    static Sprite* createWithSpriteFrame(SpriteFrame* frame);
+    static Sprite* createWithTexture(Texture2D* texture);
+    static Sprite* createWithTexture(Texture2D* texture, const Rect& rect);
+    ~Sprite() override;
+
+    bool init() override;
+    virtual bool initWithTexture(Texture2D* texture, const Rect& rect);
+    bool initWithSpriteFrame(SpriteFrame* frame);
+    bool initWithSpriteFrameName(const std::string& frameName);
+    bool initWithFile(const std::string& imageFile);
+
+    // Shows another frame (same texture when batched). The name form logs once for an unknown name.
+    void setSpriteFrame(SpriteFrame* frame);
+    void setSpriteFrame(const std::string& frameName);
+    void setDisplayFrame(SpriteFrame* frame) { setSpriteFrame(frame); }
+    SpriteFrame* getSpriteFrame() const { return m_frame; }
+    bool isFrameDisplayed(const SpriteFrame* frame) const;
+
+    // The drawn part of the texture in texture pixels (origin top-left); sets the content size.
+    virtual void setTextureRect(const Rect& rect);
+    const Rect& getTextureRect() const { return m_textureRect; }
+    Texture2D* getTexture() const { return m_texture; }
+    void setTexture(Texture2D* texture);
+
+    void setFlipX(bool flip) { m_flipX = flip; }
+    void setFlipY(bool flip) { m_flipY = flip; }
+    bool isFlipX() const { return m_flipX; }
+    bool isFlipY() const { return m_flipY; }
+    void setBlendFunc(const BlendFunc& f) { m_blend = f; }
+    const BlendFunc& getBlendFunc() const { return m_blend; }
+
+    // The batch node this sprite (or its sprite ancestor) is drawn by, if any.
+    SpriteBatchNode* getBatchNode() const;
+
+    void draw(const AffineTransform& nodeToWorld, std::uint8_t opacity) override;
+
+protected:
+    Sprite();
+    // Appends this sprite's quad to the renderer (used by draw and by batch nodes).
+    void emitQuad(const AffineTransform& nodeToWorld, std::uint8_t opacity) const;
+    friend class SpriteBatchNode;
+
+    Texture2D* m_texture = nullptr;
+    SpriteFrame* m_frame = nullptr;
+    Rect m_textureRect;
+    bool m_flipX = false;
+    bool m_flipY = false;
+    BlendFunc m_blend;
+};
+
+}  // namespace eng

@@ -1,0 +1,42 @@
+// A batch node: draws all its sprite descendants (which must use its texture) in one submission.
+// The capacity is a hint; it grows on demand.
+#pragma once
+
+#include <string>
+
+#include "render/Renderer.h"
+#include "scene/Node.h"
+
+namespace eng {
+
+class Texture2D;
+
+class SpriteBatchNode : public Node {
+public:
+    // nullptr (logged once) when the texture cannot be loaded.
+    static SpriteBatchNode* create(const std::string& textureFile, int capacity = 29);
+    static SpriteBatchNode* createWithTexture(Texture2D* texture, int capacity = 29);
+    ~SpriteBatchNode() override;
+
+    Texture2D* getTexture() const { return m_texture; }
+    int getCapacity() const { return m_capacity; }
+    void setBlendFunc(const BlendFunc& f) { m_blend = f; }
+    const BlendFunc& getBlendFunc() const { return m_blend; }
+
+    // Only sprites of the batch's texture are accepted; anything else is refused with a log line.
+    void addChild(Node* child) override;
+    void addChild(Node* child, int zOrder) override;
+    void addChild(Node* child, int zOrder, int tag) override;
+
+    void visit(const AffineTransform& parentToWorld, std::uint8_t parentOpacity) override;
+
+private:
+    SpriteBatchNode() = default;
+    bool acceptChild(Node* child) const;
+
+    Texture2D* m_texture = nullptr;
+    int m_capacity = 29;
+    BlendFunc m_blend;
+};
+
+}  // namespace eng

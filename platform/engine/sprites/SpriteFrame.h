@@ -1,0 +1,26 @@
+// A sprite frame: a rectangle of a texture (pixels, origin top-left) with its original size.
+#pragma once
+
+#include "base/Ref.h"
+#include "math/Geometry.h"
+
+namespace eng {
+
+class Texture2D;
+
+class SpriteFrame : public Ref {
+public:
+    static SpriteFrame* create(Texture2D* texture, const Rect& rect);
+    ~SpriteFrame() override;
+
+    Texture2D* getTexture() const { return m_texture; }
+    const Rect& getRect() const { return m_rect; }
+    const Size& getOriginalSize() const { return m_rect.size; }
+
+private:
+    SpriteFrame() = default;
+    Texture2D* m_texture = nullptr;
+    Rect m_rect;
+};
+
+}  // namespace eng

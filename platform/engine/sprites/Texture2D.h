@@ -1,0 +1,30 @@
+// A texture: pixels uploaded to the backend, with their size. Created by the texture cache.
+#pragma once
+
+#include "backend/Backend.h"
+#include "base/Ref.h"
+#include "math/Geometry.h"
+
+namespace eng {
+
+class Texture2D : public Ref {
+public:
+    static Texture2D* createWithImage(const ImageData& image);
+    ~Texture2D() override;
+
+    TextureId getId() const { return m_id; }
+    int getPixelsWide() const { return m_width; }
+    int getPixelsHigh() const { return m_height; }
+    Size getContentSize() const { return Size(float(m_width), float(m_height)); }
+    // Keeps a copy of the pixels (render targets read them back, tests look at them).
+    const ImageData& getImage() const { return m_image; }
+
+private:
+    Texture2D() = default;
+    TextureId m_id = 0;
+    int m_width = 0;
+    int m_height = 0;
+    ImageData m_image;
+};
+
+}  // namespace eng

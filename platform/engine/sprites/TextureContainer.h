@@ -1,0 +1,24 @@
+// Our compressed, enciphered texture container ("*.pvr.ccz"): header, zlib stream, XXTEA under
+// the 128-bit sheet key. The key is set once at launch, part by part, before any sheet loads.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "backend/Backend.h"
+
+namespace eng {
+
+namespace texture_container {
+
+void setKeyPart(int index, std::uint32_t value);
+// Decodes a container. On failure returns false with a reason ("wrong key or damaged data", ...).
+bool decode(const std::vector<std::uint8_t>& bytes, ImageData& out, std::string& error);
+// Encodes (used by tests; the asset generator has its own writer of the same format).
+std::vector<std::uint8_t> encode(const ImageData& image, const std::uint32_t key[4]);
+bool looksLikeContainer(const std::vector<std::uint8_t>& bytes);
+
+}  // namespace texture_container
+
+}  // namespace eng
