@@ -1,0 +1,27 @@
+// Where the generator writes: a root folder (the build tree's Resources/) and a count of files.
+// Paths passed in are the names the game asks for, relative to that root.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/Image.h"
+
+namespace assetgen {
+
+class Output {
+ public:
+  explicit Output(std::string root) : root_(std::move(root)) {}
+  const std::string& root() const { return root_; }
+  std::string path(const std::string& rel) const { return root_ + "/" + rel; }
+  void write(const std::string& rel, const std::vector<uint8_t>& bytes);
+  void write(const std::string& rel, const std::string& text);
+  void writePng(const std::string& rel, const Image& img);
+  int filesWritten() const { return count_; }
+
+ private:
+  std::string root_;
+  int count_ = 0;
+};
+
+}  // namespace assetgen
