@@ -60,6 +60,15 @@ void stepFrames(int n) {
     for (int i = 0; i < n; ++i) eng::Director::instance().mainLoop(kFrame);
 }
 
+void touchDown(int id, float x, float y) { eng::TouchDispatcher::instance().touchBegan(id, eng::Vec2(x, y)); }
+void touchMove(int id, float x, float y) { eng::TouchDispatcher::instance().touchMoved(id, eng::Vec2(x, y)); }
+void touchUp(int id, float x, float y) { eng::TouchDispatcher::instance().touchEnded(id, eng::Vec2(x, y)); }
+void tap(float x, float y, int id) {
+    touchDown(id, x, y);
+    touchUp(id, x, y);
+}
+void pressBack() { eng::KeyDispatcher::instance().dispatchBackClicked(); }
+
 const std::vector<std::string>& logLines() { return g_log; }
 
 bool logContains(const std::string& text) {

@@ -29,6 +29,14 @@ bool stepUntil(Pred pred, int maxFrames) {
     return pred();
 }
 
+// Input as the host delivers it (design coordinates), straight to the dispatchers.
+void touchDown(int id, float x, float y);
+void touchMove(int id, float x, float y);
+void touchUp(int id, float x, float y);
+// A touch that begins and ends at one point.
+void tap(float x, float y, int id = 99);
+void pressBack();
+
 // Log lines written since the last resetEngine().
 const std::vector<std::string>& logLines();
 bool logContains(const std::string& text);

@@ -2,7 +2,9 @@
 // Images decode to blank pixels of the size the file states, so frame and sprite sizes hold.
 #pragma once
 
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "backend/Backend.h"
@@ -71,6 +73,9 @@ private:
     float m_musicVolume = 1.0f;
     std::vector<std::string> m_effects;
     int m_stopAllEffects = 0;
+    int m_nextEffect = 1;
+    std::map<TextureId, std::pair<int, int>> m_targets;  // render targets and their sizes
+    TextureId m_currentTarget = 0;
 };
 
 }  // namespace eng

@@ -32,9 +32,13 @@ public:
     bool isFullscreen() const;
     void setFullscreen(bool on);
     void windowGeometry(int& x, int& y, int& w, int& h) const;
-    // Re-reads the drawable size after a resize; true when it changed.
+    // Re-reads the drawable size after a resize; true when it changed. The output size is in real
+    // pixels (larger than the window size on high-DPI screens): the host gives it to the View as
+    // the frame size and scales mouse positions by output size / window size.
     bool refreshOutputSize();
-    // Integer scaling: the design picture is scaled by whole factors and centred.
+    // Integer scaling: the design picture is scaled by whole factors and centred. While on, the
+    // engine draws at the size the backend was created with (options.width x height), which is
+    // then what outputWidth/outputHeight report; the host keeps the View's frame size at it.
     void setIntegerScale(bool on);
 
     int outputWidth() const override;

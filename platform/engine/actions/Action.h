@@ -30,8 +30,9 @@ public:
 
 protected:
     Action() = default;
-    Node* m_target = nullptr;  // retained while running
+    Node* m_target = nullptr;  // retained from the start until the action is destroyed
     int m_tag = kActionTagInvalid;
+    bool m_stopped = false;    // stop() was called since the last start
 };
 
 class FiniteTimeAction : public Action {

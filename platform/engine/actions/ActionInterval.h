@@ -139,8 +139,9 @@ public:
 class Sequence : public ActionInterval {
 public:
     static Sequence* create(std::initializer_list<FiniteTimeAction*> actions);
+    // Also takes a trailing nullptr, as in null-terminated lists.
     template <class... A>
-    static Sequence* create(FiniteTimeAction* first, A*... rest) {
+    static Sequence* create(FiniteTimeAction* first, A... rest) {
         return create({first, static_cast<FiniteTimeAction*>(rest)...});
     }
     static Sequence* createWithVector(const std::vector<FiniteTimeAction*>& actions);
@@ -163,7 +164,7 @@ class Spawn : public ActionInterval {
 public:
     static Spawn* create(std::initializer_list<FiniteTimeAction*> actions);
     template <class... A>
-    static Spawn* create(FiniteTimeAction* first, A*... rest) {
+    static Spawn* create(FiniteTimeAction* first, A... rest) {
         return create({first, static_cast<FiniteTimeAction*>(rest)...});
     }
     ~Spawn() override;

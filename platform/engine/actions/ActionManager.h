@@ -2,6 +2,7 @@
 // not in the running scene wait. Stopping or starting actions from inside an action is safe.
 #pragma once
 
+#include <unordered_map>
 #include <vector>
 
 namespace eng {
@@ -25,6 +26,11 @@ public:
 
 private:
     struct Entry;
+    void purge();
+    void countRemoved(const Node* target);
+    bool hasEntries(const Node* target) const { return m_liveEntries.count(target) > 0; }
+    // Live (not removed) entries per target, so nodes without actions are skipped at once.
+    std::unordered_map<const Node*, unsigned> m_liveEntries;
     std::vector<Entry*> m_entries;
     bool m_inUpdate = false;
 };

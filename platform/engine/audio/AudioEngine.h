@@ -26,6 +26,9 @@ public:
     void pauseAllEffects();
     void resumeAllEffects();
 
+    // Forgets the current track and volume without touching the backend (engine reset).
+    void reset();
+
 private:
     float m_musicVolume = 1.0f;
     std::string m_currentMusic;

@@ -15,6 +15,8 @@ public:
     void addObserver(Ref* target, const std::string& name, std::function<void(Ref* object)> fn);
     void removeObserver(Ref* target, const std::string& name);
     void removeAllObservers(Ref* target);
+    // Forgets every observer (engine reset).
+    void removeAll();
     // Observers may add or remove observers while being notified.
     void postNotification(const std::string& name, Ref* object = nullptr);
 
@@ -25,6 +27,8 @@ private:
         std::function<void(Ref*)> fn;
         bool removed = false;
     };
+    // Deletes removed observers unless a post is running.
+    void purge();
     std::vector<Observer*> m_observers;
 };
 

@@ -36,6 +36,13 @@ public:
 
 private:
     struct Handler;
+    // Handlers are reference counted by the list and by every dispatch walking a snapshot.
+    void unref(Handler* h);
+    std::vector<Handler*> snapshot();
+    void releaseSnapshot(std::vector<Handler*>& snap);
+    // Ends (location given) or cancels (nullptr) a touch for the handlers that claimed it.
+    void finishTouch(int id, const Vec2* location);
+
     std::vector<Handler*> m_handlers;
     std::map<int, Touch*> m_touches;
     bool m_dispatch = true;

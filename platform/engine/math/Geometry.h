@@ -108,7 +108,8 @@ struct AffineTransform {
     Vec2 apply(const Vec2& p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     // The box of a rectangle after this transform.
     Rect apply(const Rect& r) const;
-    // this applied after 'first' (first, then this).
+    // This transform followed by 'parent' (apply this first, then parent), so
+    // nodeToParent.concat(parentToWorld) is the node-to-world transform.
     AffineTransform concat(const AffineTransform& parent) const;
     AffineTransform inverse() const;
     static const AffineTransform IDENTITY;

@@ -33,6 +33,11 @@ public:
     // Adds one quad: four corners in design space (bl, br, tl, tr), texture coordinates u0..v1 (0..1).
     void addQuad(Texture2D* texture, const BlendFunc& blend, const Vec2 corners[4], float u0, float v0, float u1,
                  float v1, const Color4B& color);
+    // Reserves quadCount quads of already-projected vertices (bl, br, tl, tr each) for the caller
+    // to fill; the indices are written here. Batch nodes use it to build their quads in place.
+    Vertex* appendQuads(TextureId texture, BlendMode mode, int quadCount);
+    // Gives back the last quads of an appendQuads reservation that were not filled.
+    void trimQuads(int unusedQuads);
     // Adds already-projected triangles (pixel space).
     void addTriangles(TextureId texture, BlendMode mode, const Vertex* vertices, int count);
     // Submits what is pending; nodes that must draw alone (a batch node) call it before and after.

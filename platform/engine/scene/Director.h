@@ -9,6 +9,7 @@
 namespace eng {
 
 class Scene;
+class TransitionScene;
 class View;
 
 class Director {
@@ -55,6 +56,8 @@ public:
 private:
     Director() = default;
     void setNextScene();
+    // Ends a transition: its incoming scene becomes the running one, the outgoing one is freed.
+    static Scene* promoteTransition(TransitionScene* t);
 
     Scene* m_runningScene = nullptr;
     Scene* m_nextScene = nullptr;

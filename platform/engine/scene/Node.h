@@ -75,6 +75,8 @@ public:
 
     virtual void setVisible(bool visible) { m_visible = visible; }
     bool isVisible() const { return m_visible; }
+    // Visible and every ancestor visible (hidden nodes take no touches).
+    bool isVisibleInTree() const;
     virtual void setOpacity(std::uint8_t opacity) { m_opacity = opacity; }
     std::uint8_t getOpacity() const { return m_opacity; }
     virtual void setColor(const Color3B& color) { m_color = color; }

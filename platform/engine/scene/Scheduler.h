@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 #include "scene/ScheduleKey.h"
@@ -33,6 +34,15 @@ public:
 private:
     struct UpdateEntry;
     struct TimerEntry;
+    void advanceTimer(TimerEntry* e, float dt);
+    void fire(TimerEntry* e, float reported);
+    // Deletes removed entries (never while a step runs).
+    void purge();
+    void countAdded(const Node* target) { ++m_liveEntries[target]; }
+    void countRemoved(const Node* target);
+    bool hasEntries(const Node* target) const { return m_liveEntries.count(target) > 0; }
+    // Live (not removed) entries per target, so nodes without schedules are skipped at once.
+    std::unordered_map<const Node*, unsigned> m_liveEntries;
     std::vector<UpdateEntry*> m_updates;
     std::vector<TimerEntry*> m_timers;
     bool m_inUpdate = false;

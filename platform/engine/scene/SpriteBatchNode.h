@@ -9,6 +9,7 @@
 
 namespace eng {
 
+class Sprite;
 class Texture2D;
 
 class SpriteBatchNode : public Node {
@@ -33,6 +34,11 @@ public:
 private:
     SpriteBatchNode() = default;
     bool acceptChild(Node* child) const;
+    struct QuadWriter;
+    void writeNode(const Node* n, const AffineTransform& parentToPixels, unsigned parentOpacity,
+                   QuadWriter& out) const;
+    void writeSprite(const Sprite* s, const AffineTransform& parentToPixels, unsigned parentOpacity,
+                     QuadWriter& out) const;
 
     Texture2D* m_texture = nullptr;
     int m_capacity = 29;

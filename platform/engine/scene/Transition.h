@@ -19,6 +19,7 @@ public:
     ~TransitionScene() override;
 
 protected:
+    friend class Director;  // hands over the outgoing scene, advances and ends the transition
     TransitionScene() = default;
     // Progress 0..1 -> how the two scenes are drawn.
     virtual void drawScenes(float progress, const AffineTransform& parentToWorld, std::uint8_t opacity) = 0;

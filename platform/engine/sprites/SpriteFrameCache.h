@@ -5,6 +5,8 @@
 #include <set>
 #include <string>
 
+#include "base/Value.h"
+
 namespace eng {
 
 class SpriteFrame;
@@ -23,6 +25,8 @@ public:
     void removeAll();
 
 private:
+    bool loadSheet(const std::string& plist, const ValueMap& root, const std::string& textureFile);
+
     std::map<std::string, SpriteFrame*> m_frames;
     std::set<std::string> m_loadedFiles;
 };

@@ -17,6 +17,9 @@ public:
 
     // nullptr when the file is missing or cannot be decoded.
     Texture2D* addImage(const std::string& file);
+    // As addImage, but logs nothing: the reason of a failure goes to 'error' (callers that name
+    // the file in their own, single log line use it).
+    Texture2D* loadImage(const std::string& file, std::string& error);
     // Stores a texture made from pixels under a key (returns the existing one for a known key).
     Texture2D* addImage(const ImageData& image, const std::string& key);
     Texture2D* getTextureForKey(const std::string& key) const;

@@ -19,6 +19,9 @@ public:
     const std::string& getString() const { return m_text; }
     const std::string& getFontName() const { return m_fontName; }
     float getFontSize() const { return m_fontSize; }
+    // Fixes the drawn area (texture pixels from the text's top-left); the content size becomes the
+    // area's size, and parts beyond the rendered text are transparent.
+    void setTextureRect(const Rect& rect) override;
 
 private:
     LabelTTF() = default;
@@ -29,6 +32,7 @@ private:
     float m_fontSize = 12;
     Texture2D* m_ownTexture = nullptr;
     bool m_fixedArea = false;
+    Rect m_fixedRect;
 };
 
 }  // namespace eng

@@ -15,8 +15,9 @@ class Menu : public Layer {
 public:
     static Menu* create();
     static Menu* create(std::initializer_list<MenuItem*> items);
+    // Also takes a trailing nullptr, as in null-terminated lists.
     template <class... I>
-    static Menu* create(MenuItem* first, I*... rest) {
+    static Menu* create(MenuItem* first, I... rest) {
         return create({first, static_cast<MenuItem*>(rest)...});
     }
     static Menu* createWithArray(const std::vector<MenuItem*>& items);

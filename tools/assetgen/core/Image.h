@@ -1,6 +1,7 @@
 // The generator's canvas: an RGBA picture in premultiplied float colour, plus colour helpers.
 // Every picture is drawn here first, then packed into a sheet or written out as PNG.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

@@ -1,0 +1,11 @@
+// Quit and storage-path calls into the host.
+#include "VQJavaJniClassHelper.h"
+
+#include "host/api/HostMethods.h"
+
+void VQJavaJniClassHelper::quitGame_native() { host::HostMethods::instance().callVoid("quitGame", "()V"); }
+
+std::string VQJavaJniClassHelper::getSDPath() {
+    // The caller keeps its own copy; an absent method gives empty text.
+    return host::HostMethods::instance().callString("nativeGetSDPath", "()Ljava/lang/String;");
+}

@@ -1,0 +1,54 @@
+// The resume scene: the saved wave and score, and a game resumed where the last one ended.
+#include "GGameResumeScene.h"
+
+#include <cstdlib>
+
+#include "VQFrontendGameLink.h"
+#include "VQFrontendUi.h"
+#include "GSceneSwitchEvents.h"
+#include "KXDataStoreWrapper_Andr.h"
+
+namespace {
+// Store key of the score saved when the arena was last cleared.
+constexpr const char* kLastScoreKey = "f888e838f4468f3c3f28952614a3d2e3";
+}  // namespace
+
+GGameResumeScene* GGameResumeScene::sInstance = nullptr;
+
+eng::Scene* GGameResumeScene::scene() {
+    eng::Scene* scene = eng::Scene::create();
+    GGameResumeScene* layer = create();
+    if (!scene || !layer) return nullptr;
+    scene->addChild(layer);
+    return scene;
+}
+
+GGameResumeScene* GGameResumeScene::create() {
+    auto* layer = new GGameResumeScene();
+    if (layer->init()) {
+        sInstance = layer;
+        return static_cast<GGameResumeScene*>(layer->autorelease());
+    }
+    delete layer;
+    return nullptr;
+}
+
+GGameResumeScene::~GGameResumeScene() {
+    if (sInstance == this) sInstance = nullptr;
+}
+
+void GGameResumeScene::displayScoreWaveInfo(float sx, float sy) {
+    std::string score = KXDataStoreWrapper_Andr::instance()->getStringFromNSDictionary(kLastScoreKey);
+    if (score.empty()) {
+        score = "0";
+    } else {
+        m_resumeScore = int(std::strtol(score.c_str(), nullptr, 10));
+    }
+    addInfoLabels("Last Complete Wave :  " + storedLastWaveText(), "Last Score :  " + score, sx, sy);
+}
+
+void GGameResumeScene::startGame(eng::Ref* /*sender*/) {
+    VQFrontendUi::playClick();
+    VQFrontendGameLink::setStartValues(storedLastWave(), m_resumeScore);
+    GSceneSwitchEvents::startFlipInterface(GSceneSwitchEvents::kSceneGame);
+}

@@ -1,0 +1,96 @@
+// The instructions scene: the controls picture over the arena grid, a back button, the version.
+#include "GInstructionScene.h"
+
+#include "VQFrontendUi.h"
+#include "GSceneSwitchEvents.h"
+
+const char* const version_str = "V1.1.5g";
+
+namespace {
+constexpr const char* kGridSheet = "sceneBG/bguigrid2.plist";
+constexpr const char* kPicture = "VQSpriteSheet/instruct01_672_o2.png";
+// The layout is made for at least 480 x 320 and shown at 0.7 of that fit.
+constexpr float kMinWidth = 480.0f;
+constexpr float kMinHeight = 320.0f;
+constexpr float kLayoutShrink = 0.7f;
+constexpr double kPictureShrink = 0.2;
+constexpr float kBackScale = 0.5f;
+constexpr float kBackInset = 60.0f;
+constexpr float kBackDrop = 50.0f;
+constexpr float kVersionWidth = 88.0f;
+constexpr float kVersionHeight = 20.0f;
+constexpr float kVersionMargin = 5.0f;
+constexpr float kVersionSize = 11.0f;
+}  // namespace
+
+eng::Scene* GInstructionScene::scene() {
+    eng::Scene* scene = eng::Scene::create();
+    GInstructionScene* layer = create();
+    if (!scene || !layer) return nullptr;
+    scene->addChild(layer);
+    return scene;
+}
+
+GInstructionScene* GInstructionScene::create() {
+    auto* layer = new GInstructionScene();
+    if (layer->init()) return static_cast<GInstructionScene*>(layer->autorelease());
+    delete layer;
+    return nullptr;
+}
+
+float GInstructionScene::layoutFactor(float width, float height) {
+    float g = 1.0f;
+    if (width < kMinWidth) {
+        g = width / kMinWidth;
+    } else if (height < kMinHeight) {
+        g = height / kMinHeight;
+    }
+    return g * kLayoutShrink;
+}
+
+bool GInstructionScene::init() {
+    if (!eng::Layer::init()) return false;
+    eng::SpriteFrameCache::instance().addSpriteFramesWithFile(kGridSheet);
+    VQFrontendUi::loadSheet();
+    const eng::Size win = VQFrontendUi::winSize();
+    const eng::Vec2 centre(win.width / 2, win.height / 2);
+
+    if (eng::Sprite* outer = eng::Sprite::createWithSpriteFrameName("mbgbrid_o01.png")) {
+        outer->setPosition(centre);
+        addChild(outer, 0);
+    }
+    if (eng::Sprite* grid = eng::Sprite::createWithSpriteFrameName("bg_grid_to3.png")) {
+        grid->setPosition(centre);
+        addChild(grid, 1);
+    }
+
+    const float g = layoutFactor(win.width, win.height);
+    if (eng::Sprite* picture = eng::Sprite::create(kPicture)) {
+        picture->setPosition(centre);
+        picture->setScale(float(double(g) - double(g) * kPictureShrink));
+        addChild(picture, 2);
+    }
+
+    if (auto* back = eng::MenuItemSprite::createWithFrames("uiicon_backbtn_o02.png", "uiicon_backbtn_o03.png", this,
+                                                           &GInstructionScene::back)) {
+        back->setScale(kBackScale);
+        back->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+        back->setPosition((back->getContentSize().width * 0.5f * kBackScale + kBackInset) * 0.5f * g,
+                          win.height - g * kBackDrop);
+        eng::Menu* menu = eng::Menu::create(back);
+        menu->setPosition(0, 0);
+        addChild(menu, 3);
+    }
+
+    if (eng::LabelTTF* version = eng::LabelTTF::create(version_str, "Helvetica", kVersionSize)) {
+        version->setTextureRect(eng::Rect(0, 0, kVersionWidth, kVersionHeight));
+        version->setColor(eng::Color3B::WHITE);
+        version->setPosition(kVersionWidth / 2 + kVersionMargin, kVersionHeight / 2 + kVersionMargin);
+        addChild(version, 0);
+    }
+    return true;
+}
+
+void GInstructionScene::back(eng::Ref* /*sender*/) {
+    GSceneSwitchEvents::startFlipInterface(GSceneSwitchEvents::kSceneMainMenu);
+}

@@ -1,0 +1,41 @@
+// The main menu's quit popup: NO closes it, YES quits the application. Nothing is paused.
+#include "PopupQuitLayer.h"
+
+#include "VQFrontendUi.h"
+#include "PopupFlags.h"
+#include "VQJavaJniClassHelper.h"
+
+PopupQuitLayer* PopupQuitLayer::create() {
+    auto* layer = new PopupQuitLayer();
+    if (layer->init()) return static_cast<PopupQuitLayer*>(layer->autorelease());
+    delete layer;
+    return nullptr;
+}
+
+bool PopupQuitLayer::init() {
+    if (!eng::Layer::init()) return false;
+    setTouchEnabled(true);
+    m_menu = VQFrontendUi::buildQuitLayout(this);
+    return m_menu != nullptr;
+}
+
+void PopupQuitLayer::registerWithTouchDispatcher() {
+    eng::TouchDispatcher::instance().addTargetedDelegate(this, VQFrontendUi::kPopupTouchPriority, true);
+}
+
+bool PopupQuitLayer::touchBegan(eng::Touch* touch) {
+    if (VQFrontendUi::itemContains(m_menu, kTagNo, touch)) {
+        unscheduleAllSelectors();
+        VQFrontendUi::playClick();
+        g_isPopupQuitLayer = false;
+        VQFrontendUi::removeSafely(this);
+    } else if (VQFrontendUi::itemContains(m_menu, kTagYes, touch)) {
+        unscheduleAllSelectors();
+        eng::AudioEngine::instance().stopBackgroundMusic();
+        eng::AudioEngine::instance().stopAllEffects();
+        g_isPopupQuitLayer = false;
+        eng::Director::instance().end();
+        VQJavaJniClassHelper::quitGame_native();
+    }
+    return true;
+}

@@ -1,0 +1,26 @@
+// The main menu's quit popup: opened by the back key in the menu, nothing is paused. NO closes
+// it, YES ends the director and asks the host to quit the application.
+#pragma once
+
+#include "engine/Engine.h"
+
+class PopupQuitLayer : public eng::Layer {
+public:
+    static constexpr int kTagNo = 10;
+    static constexpr int kTagYes = 11;
+    static constexpr int kTagMenu = 10;
+
+    static PopupQuitLayer* create();
+    bool init() override;
+
+    void registerWithTouchDispatcher() override;
+    bool touchBegan(eng::Touch* touch) override;
+
+    eng::Menu* getButtonMenu() const { return m_menu; }
+
+protected:
+    PopupQuitLayer() = default;
+
+private:
+    eng::Menu* m_menu = nullptr;
+};

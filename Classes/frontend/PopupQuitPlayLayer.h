@@ -1,0 +1,26 @@
+// The in-game quit popup: opened by the back key during play, over the paused game. NO resumes
+// play, YES ends the director and asks the host to quit the application.
+#pragma once
+
+#include "engine/Engine.h"
+
+class PopupQuitPlayLayer : public eng::Layer {
+public:
+    static constexpr int kTagNo = 10;
+    static constexpr int kTagYes = 11;
+    static constexpr int kTagMenu = 10;
+
+    static PopupQuitPlayLayer* create();
+    bool init() override;
+
+    void registerWithTouchDispatcher() override;
+    bool touchBegan(eng::Touch* touch) override;
+
+    eng::Menu* getButtonMenu() const { return m_menu; }
+
+protected:
+    PopupQuitPlayLayer() = default;
+
+private:
+    eng::Menu* m_menu = nullptr;
+};

@@ -1,0 +1,28 @@
+// The ship-unlock popup of the start and resume scenes: explains that ship 2 needs a played wave
+// since launch and saved progress past wave 44. Any touch is claimed; Return closes it.
+#pragma once
+
+#include "engine/Engine.h"
+
+class PopupSelShipLayer : public eng::Layer {
+public:
+    static constexpr int kTagReturn = 10;
+    static constexpr int kTagMenu = 10;
+    static constexpr int kRequiredWave = 45;
+
+    static PopupSelShipLayer* create();
+    bool init() override;
+
+    void registerWithTouchDispatcher() override;
+    bool touchBegan(eng::Touch* touch) override;
+
+    int getRequiredWave() const { return m_requiredWave; }
+    eng::Menu* getButtonMenu() const { return m_menu; }
+
+protected:
+    PopupSelShipLayer() = default;
+
+private:
+    int m_requiredWave = kRequiredWave;
+    eng::Menu* m_menu = nullptr;
+};

@@ -1,0 +1,93 @@
+// The front end's shared building blocks; see VQFrontendUi.h.
+#include "VQFrontendUi.h"
+
+#include "VQMutiLanguage.h"
+
+void VQFrontendUi::loadSheet() { eng::SpriteFrameCache::instance().addSpriteFramesWithFile(kSheet); }
+
+std::string VQFrontendUi::caption(const std::string& key, const std::string& fallback) {
+    return VQMutiLanguage::getStringByKey(key, fallback);
+}
+
+eng::LabelTTF* VQFrontendUi::addLabel(eng::Node* parent, const std::string& text, float size,
+                                    const eng::Color3B& color, const eng::Vec2& centre, int zOrder) {
+    eng::LabelTTF* label = eng::LabelTTF::create(text, kFont, size);
+    if (!label) return nullptr;
+    label->setColor(color);
+    label->setPosition(centre);
+    parent->addChild(label, zOrder);
+    return label;
+}
+
+void VQFrontendUi::playClick() { eng::AudioEngine::instance().playEffect(kClickSound); }
+
+bool VQFrontendUi::itemContains(const eng::MenuItem* item, const eng::Touch* touch) {
+    if (!item || !touch || !item->getParent()) return false;
+    const eng::Vec2 local = item->getParent()->convertToNodeSpace(touch->getLocation());
+    return item->getBoundingBox().containsPoint(local);
+}
+
+bool VQFrontendUi::itemContains(const eng::Node* menu, int tag, const eng::Touch* touch) {
+    if (!menu) return false;
+    return itemContains(dynamic_cast<const eng::MenuItem*>(menu->getChildByTag(tag)), touch);
+}
+
+void VQFrontendUi::removeSafely(eng::Node* node) {
+    node->retain();
+    node->removeFromParent();
+    node->autorelease();
+}
+
+eng::Sprite* VQFrontendUi::addPanel(eng::Node* parent, float width, float height) {
+    eng::Sprite* panel = eng::Sprite::createWithSpriteFrameName("popmenu01_o02.png");
+    if (!panel) return nullptr;
+    const eng::Size win = winSize();
+    const eng::Size size = panel->getContentSize();
+    panel->setScale(width / size.width, height / size.height);
+    panel->setPosition(win.width * 0.5f, win.height * 0.5f);
+    parent->addChild(panel, 1);
+    return panel;
+}
+
+eng::Size VQFrontendUi::winSize() { return eng::Director::instance().getWinSize(); }
+
+eng::Menu* VQFrontendUi::buildQuitLayout(eng::Layer* popup) {
+    // Layout in panel pixels (the panel is 358 high): a quarter of it per row.
+    constexpr float kRowGap = 89.5f;
+    constexpr float kQuestionRaise = 4.0f;
+    constexpr float kButtonGap = 16.0f;
+    constexpr float kButtonDrop = 10.0f;
+    constexpr int kTagNo = 10;
+    constexpr int kTagYes = 11;
+    constexpr int kTagMenu = 10;
+
+    loadSheet();
+    const eng::Size win = winSize();
+    eng::Sprite* panel = addPanel(popup, win.width * 0.5f, win.height * 0.5f);
+    if (!panel) return nullptr;
+    const float ky = panel->getScaleY();
+    const eng::Vec2 centre = panel->getPosition();
+
+    addLabel(popup, caption("quit_game", "Quit Game ?"), 16, kInfoGreen,
+             eng::Vec2(centre.x, centre.y + ky * kRowGap / 2 + kQuestionRaise), 5);
+
+    auto* no = eng::MenuItemSprite::createWithFrames("menubtn020emp_o1.png", "menubtn020emp_o1.png");
+    auto* yes = eng::MenuItemSprite::createWithFrames("menubtn020emp_o1.png", "menubtn020emp_o1.png");
+    if (!no || !yes) return nullptr;
+    const eng::Size noSize = no->getContentSize();
+    const float s = ky * kRowGap / noSize.height;
+    const float y = centre.y - noSize.height * s / 2 - s * kButtonDrop;
+    no->setScale(s);
+    no->setTag(kTagNo);
+    no->setPosition(centre.x + s * kButtonGap + noSize.width * s / 2, y);
+    yes->setScale(s);
+    yes->setTag(kTagYes);
+    yes->setPosition(centre.x - s * kButtonGap - noSize.width * s / 2, y);
+    addLabel(popup, caption("no", "NO"), 16, kButtonRed, no->getPosition(), 6);
+    addLabel(popup, caption("yes", "YES"), 16, kButtonRed, yes->getPosition(), 7);
+
+    eng::Menu* menu = eng::Menu::create(no, yes);
+    menu->setPosition(0, 0);
+    popup->addChild(menu, 1, kTagMenu);
+    return menu;
+}

@@ -1,0 +1,101 @@
+// The special skill's blast: its animation, its one-time damage to every enemy under its picture
+// and the clearing of enemy bullets beneath it.
+#include "KXSpecSkillSprite.h"
+
+#include <cstdio>
+
+#include "KXEnemyBulletManager.h"
+#include "KXEnemyBulletSprite.h"
+#include "PlayerTargets.h"
+
+namespace {
+constexpr const char* kSheet = "VQSpriteSheet/specski.plist";
+constexpr const char* kAnimation = "specExplosion1";
+constexpr const char* kFrame = "specskill02_o06.png";
+constexpr float kFrameDelay = 0.04f;
+constexpr int kFrames = 6;
+}  // namespace
+
+void KXSpecSkillSprite::shareSpecExplodeAnimate() {
+    eng::SpriteFrameCache::instance().addSpriteFramesWithFile(kSheet);
+    eng::Animation* anim = eng::Animation::create();
+    char name[40];
+    for (int i = 1; i <= kFrames; ++i) {
+        std::snprintf(name, sizeof(name), "specskill02_o%02d.png", i);
+        anim->addSpriteFrameWithName(name);
+    }
+    anim->setDelayPerUnit(kFrameDelay);
+    eng::AnimationCache::instance().addAnimation(anim, kAnimation);
+}
+
+KXSpecSkillSprite* KXSpecSkillSprite::create(int owner, int kind, int spare1, int spare2, float x, float y,
+                                             const eng::Vec2& direction) {
+    auto* blast = new KXSpecSkillSprite();
+    if (!blast->initWithKind(owner, kind, spare1, spare2, x, y, direction)) {
+        delete blast;
+        return nullptr;
+    }
+    blast->autorelease();
+    return blast;
+}
+
+bool KXSpecSkillSprite::initWithKind(int owner, int kind, int /*spare1*/, int /*spare2*/, float x, float y,
+                                     const eng::Vec2& /*direction*/) {
+    if (!CUnitSprite::init()) return false;
+    m_owner = owner;
+    m_blastKind = kind;
+    m_scale = 1.0f;
+    m_toRemove = false;
+    m_damage = kDamage;
+    setFrameName(kFrame);
+    // The sprite joins the creator's layer (beside the ship sprite), not the blast's own.
+    m_sprite = eng::Sprite::createWithSpriteFrameName(m_frameName);
+    if (!m_sprite) return false;
+    const eng::Size frame = m_sprite->getContentSize();
+    m_collideWidth = int(frame.width * m_scale);
+    m_collideHeight = int(frame.height * m_scale);
+    m_sprite->setPosition(x, y);
+    if (m_blastKind != 1) scheduleUpdate();
+    return true;
+}
+
+void KXSpecSkillSprite::explodeAnimation(const eng::Vec2& /*point*/) {
+    eng::FiniteTimeAction* play = nullptr;
+    if (eng::Animation* anim = eng::AnimationCache::instance().getAnimation(kAnimation)) {
+        play = eng::Animate::create(anim);
+    } else {
+        play = eng::DelayTime::create(kFrames * kFrameDelay);
+    }
+    m_sprite->runAction(eng::Sequence::create(play, eng::CallFuncN::create(this, &KXSpecSkillSprite::destroy)));
+    checkBlastHits();
+}
+
+void KXSpecSkillSprite::destroy(eng::Node* /*node*/) {
+    m_toRemove = true;
+    m_sprite->setVisible(false);
+    m_sprite->removeFromParentAndCleanup(true);
+    unscheduleAllSelectors();
+}
+
+void KXSpecSkillSprite::checkBlastHits() {
+    const eng::Rect area = m_sprite->getBoundingBox();
+    // 1. The flock.
+    forEachVisibleFlockEnemy([&](KXEnemy* e) {
+        if (e->getCollideBox().intersectsRect(area)) e->hurt(m_damage);
+        return false;
+    });
+    // 6. Enemy bullets beneath the blast are cleared; their manager removes them.
+    if (KXEnemyBulletManager* bullets = BoidGameManager::m_enemyBulletManager) {
+        for (int t = 0; t < bullets->m_tagCount; ++t) {
+            auto* b = dynamic_cast<KXEnemyBulletSprite*>(bullets->getChildByTag(t));
+            if (!b || !b->m_sprite || !b->m_sprite->isVisible()) continue;
+            if (b->getCollideBox().intersectsRect(area)) b->m_sprite->setVisible(false);
+        }
+    }
+    // Groups 2-5 and 7-10 (elites, bosses, special waves, boss bullets, enemy missiles, turrets)
+    // follow in their fixed order as their managers join the game.
+}
+
+void KXSpecSkillSprite::update(float /*dt*/) {
+    if (!m_toRemove) checkBlastHits();
+}

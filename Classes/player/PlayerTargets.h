@@ -1,0 +1,20 @@
+// The enemy groups the player's weapons test, in their fixed order. Only the groups whose
+// managers exist in the running game are walked; an absent manager contributes nothing.
+#pragma once
+
+#include "BoidGameManager.h"
+#include "KXEnemy.h"
+#include "KXEnemyManager.h"
+
+// Calls fn(enemy) for every flock enemy whose sprite is visible, in list order, until fn
+// returns true. Returns whether fn stopped the walk.
+template <class F>
+bool forEachVisibleFlockEnemy(F fn) {
+    KXEnemyManager* mgr = BoidGameManager::m_pEnemyManager;
+    if (!mgr) return false;
+    for (KXEnemy* e = mgr->m_flockHead; e; e = static_cast<KXEnemy*>(e->m_next)) {
+        if (!e->m_sprite || !e->m_sprite->isVisible()) continue;
+        if (fn(e)) return true;
+    }
+    return false;
+}

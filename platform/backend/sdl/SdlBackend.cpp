@@ -1,0 +1,471 @@
+// The SDL2 backend: textures and geometry through SDL_Renderer (window or offscreen surface),
+// images through SDL2_image, system fonts through fontconfig and SDL2_ttf, sound through
+// SDL2_mixer. Audio stays silent when headless or when no device opens.
+#include "backend/sdl/SdlBackend.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_mixer.h>
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstring>
+#include <map>
+#include <unordered_map>
+
+#include "base/Log.h"
+
+namespace eng {
+
+namespace {
+
+constexpr int kMixChannels = 32;
+constexpr int kJpegQuality = 90;
+
+static_assert(offsetof(Vertex, y) == offsetof(Vertex, x) + sizeof(float), "xy must be packed");
+static_assert(offsetof(Vertex, v) == offsetof(Vertex, u) + sizeof(float), "uv must be packed");
+static_assert(sizeof(SDL_Color) == 4 && offsetof(Vertex, g) == offsetof(Vertex, r) + 1 &&
+                  offsetof(Vertex, b) == offsetof(Vertex, r) + 2 && offsetof(Vertex, a) == offsetof(Vertex, r) + 3,
+              "colour bytes must read as SDL_Color");
+
+SDL_BlendMode sdlBlend(BlendMode mode) {
+    switch (mode) {
+        case BlendMode::Normal: return SDL_BLENDMODE_BLEND;
+        case BlendMode::Additive: return SDL_BLENDMODE_ADD;
+        case BlendMode::None: return SDL_BLENDMODE_NONE;
+    }
+    return SDL_BLENDMODE_BLEND;
+}
+
+// Copies a surface into straight-alpha RGBA rows.
+bool surfaceToImage(SDL_Surface* surface, ImageData& out, std::string& error) {
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba) {
+        error = SDL_GetError();
+        return false;
+    }
+    out.width = rgba->w;
+    out.height = rgba->h;
+    out.rgba.resize(std::size_t(rgba->w) * std::size_t(rgba->h) * 4);
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h; ++y)
+        std::memcpy(&out.rgba[std::size_t(y) * rgba->w * 4], static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch,
+                    std::size_t(rgba->w) * 4);
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return true;
+}
+
+}  // namespace
+
+struct SdlBackend::Impl {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Surface* surface = nullptr;  // headless target
+    bool headless = false;
+    bool videoInit = false;
+    bool audioInit = false;
+    bool audioOpen = false;
+    bool integerScale = false;
+    int outputW = 0, outputH = 0;
+    int logicalW = 0, logicalH = 0;
+    std::unordered_map<TextureId, SDL_Texture*> textures;
+    TextureId nextTexture = 1;
+    TextureId currentTarget = 0;
+    FcConfig* fonts = nullptr;
+    std::map<std::string, std::string> fontFiles;       // font name -> file
+    std::map<std::pair<std::string, int>, TTF_Font*> openFonts;  // (file, size)
+    Mix_Music* music = nullptr;
+    std::map<std::string, Mix_Chunk*> effects;
+
+    SDL_Texture* texture(TextureId id) const {
+        auto it = textures.find(id);
+        return it == textures.end() ? nullptr : it->second;
+    }
+    std::string fontFileFor(const std::string& name);
+    TTF_Font* font(const std::string& name, int size);
+};
+
+std::string SdlBackend::Impl::fontFileFor(const std::string& name) {
+    auto known = fontFiles.find(name);
+    if (known != fontFiles.end()) return known->second;
+    if (!fonts) fonts = FcInitLoadConfigAndFonts();
+    std::string file;
+    if (fonts) {
+        // "Georgia-Bold" is family "Georgia", style "Bold": fontconfig must hear both, or it
+        // answers with a regular face.
+        std::string family = name.empty() ? std::string("sans-serif") : name, style;
+        const auto dash = family.find('-');
+        if (dash != std::string::npos) {
+            style = family.substr(dash + 1);
+            family = family.substr(0, dash);
+        }
+        FcPattern* pattern = FcPatternCreate();
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+        if (!style.empty()) {
+            FcPatternAddString(pattern, FC_STYLE, reinterpret_cast<const FcChar8*>(style.c_str()));
+            if (style.find("Bold") != std::string::npos) FcPatternAddInteger(pattern, FC_WEIGHT, FC_WEIGHT_BOLD);
+            if (style.find("Italic") != std::string::npos) FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ITALIC);
+        }
+        FcConfigSubstitute(fonts, pattern, FcMatchPattern);
+        FcDefaultSubstitute(pattern);
+        FcResult result = FcResultNoMatch;
+        if (FcPattern* match = FcFontMatch(fonts, pattern, &result)) {
+            FcChar8* path = nullptr;
+            if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path)
+                file = reinterpret_cast<const char*>(path);
+            FcPatternDestroy(match);
+        }
+        FcPatternDestroy(pattern);
+    }
+    if (file.empty()) logOnce("SdlBackend: no font found for '%s'", name.c_str());
+    fontFiles[name] = file;
+    return file;
+}
+
+TTF_Font* SdlBackend::Impl::font(const std::string& name, int size) {
+    const std::string file = fontFileFor(name);
+    if (file.empty()) return nullptr;
+    const auto key = std::make_pair(file, size);
+    auto it = openFonts.find(key);
+    if (it != openFonts.end()) return it->second;
+    TTF_Font* f = TTF_OpenFont(file.c_str(), size);
+    if (!f) logOnce("SdlBackend: cannot open font '%s': %s", file.c_str(), TTF_GetError());
+    openFonts[key] = f;
+    return f;
+}
+
+SdlBackend::SdlBackend() : m_impl(std::make_unique<Impl>()) {}
+
+std::unique_ptr<SdlBackend> SdlBackend::create(const SdlBackendOptions& options, std::string& error) {
+    std::unique_ptr<SdlBackend> self(new SdlBackend());
+    Impl& d = *self->m_impl;
+    d.headless = options.headless;
+    d.logicalW = options.width;
+    d.logicalH = options.height;
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+
+    if (options.headless) {
+        d.surface = SDL_CreateRGBSurfaceWithFormat(0, options.width, options.height, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!d.surface) {
+            error = std::string("cannot create the offscreen surface: ") + SDL_GetError();
+            return nullptr;
+        }
+        d.renderer = SDL_CreateSoftwareRenderer(d.surface);
+        if (!d.renderer) {
+            error = std::string("cannot create the software renderer: ") + SDL_GetError();
+            return nullptr;
+        }
+    } else {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            error = std::string("cannot start SDL video: ") + SDL_GetError();
+            return nullptr;
+        }
+        d.videoInit = true;
+        Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
+        if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        const int x = options.windowX < 0 ? int(SDL_WINDOWPOS_CENTERED) : options.windowX;
+        const int y = options.windowY < 0 ? int(SDL_WINDOWPOS_CENTERED) : options.windowY;
+        d.window = SDL_CreateWindow(options.title.c_str(), x, y, options.width, options.height, flags);
+        if (!d.window) {
+            error = std::string("cannot open a window: ") + SDL_GetError();
+            return nullptr;
+        }
+        if (!options.software)
+            d.renderer = SDL_CreateRenderer(d.window, -1,
+                                            SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | SDL_RENDERER_PRESENTVSYNC);
+        if (!d.renderer) d.renderer = SDL_CreateRenderer(d.window, -1, SDL_RENDERER_SOFTWARE);
+        if (!d.renderer) {
+            error = std::string("cannot create a renderer: ") + SDL_GetError();
+            return nullptr;
+        }
+    }
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    if (TTF_Init() != 0) {
+        error = std::string("cannot start SDL_ttf: ") + TTF_GetError();
+        return nullptr;
+    }
+    if (options.audio && !options.headless) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+            d.audioInit = true;
+            if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) {
+                d.audioOpen = true;
+                Mix_AllocateChannels(kMixChannels);
+            }
+        }
+        if (!d.audioOpen) log("SdlBackend: no audio device (%s); sound is off", SDL_GetError());
+    }
+    self->refreshOutputSize();
+    return self;
+}
+
+SdlBackend::~SdlBackend() {
+    Impl& d = *m_impl;
+    if (d.audioOpen) {
+        Mix_HaltChannel(-1);
+        Mix_HaltMusic();
+        if (d.music) Mix_FreeMusic(d.music);
+        for (auto& [path, chunk] : d.effects)
+            if (chunk) Mix_FreeChunk(chunk);
+        Mix_CloseAudio();
+    }
+    if (d.audioInit) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    for (auto& [key, f] : d.openFonts)
+        if (f) TTF_CloseFont(f);
+    if (d.fonts) FcConfigDestroy(d.fonts);
+    if (TTF_WasInit()) TTF_Quit();
+    for (auto& [id, t] : d.textures) SDL_DestroyTexture(t);
+    if (d.renderer) SDL_DestroyRenderer(d.renderer);
+    if (d.surface) SDL_FreeSurface(d.surface);
+    if (d.window) SDL_DestroyWindow(d.window);
+    if (d.videoInit) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void* SdlBackend::sdlWindow() const { return m_impl->window; }
+void* SdlBackend::sdlRenderer() const { return m_impl->renderer; }
+
+bool SdlBackend::isFullscreen() const {
+    return m_impl->window && (SDL_GetWindowFlags(m_impl->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void SdlBackend::setFullscreen(bool on) {
+    if (!m_impl->window) return;
+    SDL_SetWindowFullscreen(m_impl->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    refreshOutputSize();
+}
+
+void SdlBackend::windowGeometry(int& x, int& y, int& w, int& h) const {
+    x = y = 0;
+    w = m_impl->outputW;
+    h = m_impl->outputH;
+    if (!m_impl->window) return;
+    SDL_GetWindowPosition(m_impl->window, &x, &y);
+    SDL_GetWindowSize(m_impl->window, &w, &h);
+}
+
+bool SdlBackend::refreshOutputSize() {
+    Impl& d = *m_impl;
+    int w = d.logicalW, h = d.logicalH;
+    if (!d.integerScale && SDL_GetRendererOutputSize(d.renderer, &w, &h) != 0) {
+        w = d.logicalW;
+        h = d.logicalH;
+    }
+    const bool changed = w != d.outputW || h != d.outputH;
+    d.outputW = w;
+    d.outputH = h;
+    return changed;
+}
+
+// With integer scaling the engine draws at the design (window option) size and SDL scales the
+// picture by whole factors, centred; the output size the engine sees is then the design size.
+void SdlBackend::setIntegerScale(bool on) {
+    Impl& d = *m_impl;
+    d.integerScale = on;
+    if (on) {
+        SDL_RenderSetLogicalSize(d.renderer, d.logicalW, d.logicalH);
+        SDL_RenderSetIntegerScale(d.renderer, SDL_TRUE);
+    } else {
+        SDL_RenderSetIntegerScale(d.renderer, SDL_FALSE);
+        SDL_RenderSetLogicalSize(d.renderer, 0, 0);
+    }
+    refreshOutputSize();
+}
+
+int SdlBackend::outputWidth() const { return m_impl->outputW; }
+int SdlBackend::outputHeight() const { return m_impl->outputH; }
+
+TextureId SdlBackend::createTexture(int width, int height, const std::uint8_t* rgba) {
+    Impl& d = *m_impl;
+    if (width <= 0 || height <= 0) return 0;
+    SDL_Texture* t = SDL_CreateTexture(d.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (!t) return 0;
+    if (rgba) SDL_UpdateTexture(t, nullptr, rgba, width * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);  // straight alpha
+    const TextureId id = d.nextTexture++;
+    d.textures[id] = t;
+    return id;
+}
+
+void SdlBackend::destroyTexture(TextureId texture) {
+    Impl& d = *m_impl;
+    auto it = d.textures.find(texture);
+    if (it == d.textures.end()) return;
+    if (d.currentTarget == texture) setRenderTarget(0);
+    SDL_DestroyTexture(it->second);
+    d.textures.erase(it);
+}
+
+void SdlBackend::beginFrame(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    SDL_SetRenderDrawBlendMode(m_impl->renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m_impl->renderer, r, g, b, 255);
+    SDL_RenderClear(m_impl->renderer);
+}
+
+void SdlBackend::drawGeometry(TextureId texture, BlendMode mode, const Vertex* vertices, int vertexCount,
+                              const int* indices, int indexCount) {
+    Impl& d = *m_impl;
+    if (vertexCount <= 0) return;
+    SDL_Texture* t = texture ? d.texture(texture) : nullptr;
+    if (texture && !t) return;
+    if (t)
+        SDL_SetTextureBlendMode(t, sdlBlend(mode));
+    else
+        SDL_SetRenderDrawBlendMode(d.renderer, sdlBlend(mode));
+    constexpr int stride = int(sizeof(Vertex));
+    SDL_RenderGeometryRaw(d.renderer, t, &vertices[0].x, stride, reinterpret_cast<const SDL_Color*>(&vertices[0].r),
+                          stride, &vertices[0].u, stride, vertexCount, indices, indexCount, int(sizeof(int)));
+}
+
+void SdlBackend::endFrame() { SDL_RenderPresent(m_impl->renderer); }
+
+TextureId SdlBackend::createRenderTarget(int width, int height) {
+    Impl& d = *m_impl;
+    if (width <= 0 || height <= 0) return 0;
+    SDL_Texture* t = SDL_CreateTexture(d.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!t) return 0;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_Texture* previous = SDL_GetRenderTarget(d.renderer);
+    SDL_SetRenderTarget(d.renderer, t);
+    SDL_SetRenderDrawBlendMode(d.renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(d.renderer, 0, 0, 0, 0);
+    SDL_RenderClear(d.renderer);
+    SDL_SetRenderTarget(d.renderer, previous);
+    const TextureId id = d.nextTexture++;
+    d.textures[id] = t;
+    return id;
+}
+
+bool SdlBackend::setRenderTarget(TextureId target) {
+    Impl& d = *m_impl;
+    SDL_Texture* t = nullptr;
+    if (target != 0) {
+        t = d.texture(target);
+        if (!t) return false;
+    }
+    if (SDL_SetRenderTarget(d.renderer, t) != 0) return false;
+    d.currentTarget = target;
+    return true;
+}
+
+bool SdlBackend::readPixels(ImageData& out) {
+    Impl& d = *m_impl;
+    int w = 0, h = 0;
+    if (d.currentTarget != 0) {
+        if (SDL_QueryTexture(d.texture(d.currentTarget), nullptr, nullptr, &w, &h) != 0) return false;
+    } else if (SDL_GetRendererOutputSize(d.renderer, &w, &h) != 0) {
+        return false;
+    }
+    if (w <= 0 || h <= 0) return false;
+    out.width = w;
+    out.height = h;
+    out.rgba.assign(std::size_t(w) * std::size_t(h) * 4, 0);
+    // Rows come top first: the picture is upright.
+    return SDL_RenderReadPixels(d.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), w * 4) == 0;
+}
+
+bool SdlBackend::decodeImage(const std::vector<std::uint8_t>& bytes, ImageData& out, std::string& error) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+    SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    if (!surface) {
+        error = IMG_GetError();
+        return false;
+    }
+    const bool ok = surfaceToImage(surface, out, error);
+    SDL_FreeSurface(surface);
+    return ok;
+}
+
+bool SdlBackend::saveImage(const ImageData& image, const std::string& path, ImageFormat format, std::string& error) {
+    if (image.width <= 0 || image.height <= 0 ||
+        image.rgba.size() < std::size_t(image.width) * std::size_t(image.height) * 4) {
+        error = "empty image";
+        return false;
+    }
+    SDL_Surface* rgba = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.rgba.data()), image.width,
+                                                           image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!rgba) {
+        error = SDL_GetError();
+        return false;
+    }
+    int result = -1;
+    if (format == ImageFormat::Png) {
+        result = IMG_SavePNG(rgba, path.c_str());
+    } else if (SDL_Surface* rgb = SDL_ConvertSurfaceFormat(rgba, SDL_PIXELFORMAT_RGB24, 0)) {
+        result = IMG_SaveJPG(rgb, path.c_str(), kJpegQuality);
+        SDL_FreeSurface(rgb);
+    }
+    SDL_FreeSurface(rgba);
+    if (result != 0) error = IMG_GetError();
+    return result == 0;
+}
+
+bool SdlBackend::renderText(const std::string& utf8, const std::string& fontName, float size, ImageData& out) {
+    TTF_Font* font = m_impl->font(fontName, std::max(1, int(std::lround(size))));
+    if (!font) return false;
+    if (utf8.empty()) {
+        out = ImageData{0, TTF_FontHeight(font), {}};
+        return true;
+    }
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, utf8.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!surface) return false;
+    std::string error;
+    const bool ok = surfaceToImage(surface, out, error);
+    SDL_FreeSurface(surface);
+    return ok;
+}
+
+bool SdlBackend::playMusic(const std::string& path, bool loop) {
+    Impl& d = *m_impl;
+    if (!d.audioOpen) return false;
+    Mix_HaltMusic();
+    if (d.music) {
+        Mix_FreeMusic(d.music);
+        d.music = nullptr;
+    }
+    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    if (!rw) return false;
+    d.music = Mix_LoadMUS_RW(rw, 1);  // format from the content: our ".mp3" names hold WAV data
+    if (!d.music) return false;
+    return Mix_PlayMusic(d.music, loop ? -1 : 1) == 0;
+}
+
+void SdlBackend::stopMusic() {
+    if (m_impl->audioOpen) Mix_HaltMusic();
+}
+void SdlBackend::pauseMusic() {
+    if (m_impl->audioOpen) Mix_PauseMusic();
+}
+void SdlBackend::resumeMusic() {
+    if (m_impl->audioOpen) Mix_ResumeMusic();
+}
+void SdlBackend::setMusicVolume(float volume) {
+    if (m_impl->audioOpen) Mix_VolumeMusic(int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+}
+bool SdlBackend::isMusicPlaying() const {
+    return m_impl->audioOpen && Mix_PlayingMusic() != 0 && Mix_PausedMusic() == 0;
+}
+
+int SdlBackend::playEffect(const std::string& path) {
+    Impl& d = *m_impl;
+    if (!d.audioOpen) return 0;
+    auto it = d.effects.find(path);
+    if (it == d.effects.end()) it = d.effects.emplace(path, Mix_LoadWAV(path.c_str())).first;
+    if (!it->second) return 0;
+    const int channel = Mix_PlayChannel(-1, it->second, 0);
+    return channel < 0 ? 0 : channel + 1;
+}
+
+void SdlBackend::stopAllEffects() {
+    if (m_impl->audioOpen) Mix_HaltChannel(-1);
+}
+void SdlBackend::pauseAllEffects() {
+    if (m_impl->audioOpen) Mix_Pause(-1);
+}
+void SdlBackend::resumeAllEffects() {
+    if (m_impl->audioOpen) Mix_Resume(-1);
+}
+
+}  // namespace eng

@@ -1,0 +1,314 @@
+// Quad particle systems: emission, the gravity and radius motion models, the three position types,
+// and drawing one quad per particle. Particles draw their randomness from a private generator so
+// that effects never disturb the game's own random sequence.
+#include "particles/ParticleSystemQuad.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "base/FileUtils.h"
+#include "base/Log.h"
+#include "base/Plist.h"
+#include "render/TransformMath.h"
+#include "sprites/Texture2D.h"
+#include "sprites/TextureCache.h"
+
+namespace eng {
+
+namespace {
+
+constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
+
+// A small generator of our own (xorshift32): uniform in [-1, 1].
+float randomMinus1To1() {
+    static std::uint32_t state = 0x2545F491u;
+    state ^= state << 13;
+    state ^= state >> 17;
+    state ^= state << 5;
+    return float(state) / float(0xFFFFFFFFu) * 2.0f - 1.0f;
+}
+
+float clamp01(float v) { return std::min(1.0f, std::max(0.0f, v)); }
+
+Color4F randomColor(const Color4F& base, const Color4F& var) {
+    return Color4F(clamp01(base.r + var.r * randomMinus1To1()), clamp01(base.g + var.g * randomMinus1To1()),
+                   clamp01(base.b + var.b * randomMinus1To1()), clamp01(base.a + var.a * randomMinus1To1()));
+}
+
+float number(const ValueMap& m, const char* key, float fallback) {
+    auto it = m.find(key);
+    return it == m.end() ? fallback : it->second.asFloat();
+}
+
+}  // namespace
+
+ParticleSystemQuad::ParticleSystemQuad() = default;
+
+ParticleSystemQuad::~ParticleSystemQuad() {
+    if (m_texture) m_texture->release();
+}
+
+ParticleSystemQuad* ParticleSystemQuad::create(const std::string& plistFile) {
+    auto* p = new ParticleSystemQuad();
+    if (!p->initWithFile(plistFile)) {
+        delete p;
+        return nullptr;
+    }
+    p->autorelease();
+    return p;
+}
+
+ParticleSystemQuad* ParticleSystemQuad::createWithTotalParticles(int total) {
+    auto* p = new ParticleSystemQuad();
+    if (!p->initWithTotalParticles(total)) {
+        delete p;
+        return nullptr;
+    }
+    p->autorelease();
+    return p;
+}
+
+bool ParticleSystemQuad::initWithTotalParticles(int total) {
+    if (total < 0 || !Node::init()) return false;
+    m_totalParticles = total;
+    m_particles.clear();
+    m_particles.reserve(std::size_t(total));
+    m_active = true;
+    m_elapsed = 0;
+    m_emitCounter = 0;
+    return true;
+}
+
+bool ParticleSystemQuad::initWithFile(const std::string& plistFile) {
+    ValueMap d;
+    if (!loadPlistDictionary(plistFile, d)) return false;  // logged by the reader, naming the file
+    if (!initWithTotalParticles(int(number(d, "maxParticles", 0)))) {
+        logOnce("ParticleSystemQuad: '%s' has an invalid maxParticles", plistFile.c_str());
+        return false;
+    }
+    m_duration = number(d, "duration", kParticleDurationInfinity);
+    m_mode = int(number(d, "emitterType", 0)) == 1 ? Mode::Radius : Mode::Gravity;
+    m_angle = number(d, "angle", 90);
+    m_angleVar = number(d, "angleVariance", 0);
+    m_speed = number(d, "speed", 0);
+    m_speedVar = number(d, "speedVariance", 0);
+    m_gravity = Vec2(number(d, "gravityx", 0), number(d, "gravityy", 0));
+    m_radialAccel = number(d, "radialAcceleration", 0);
+    m_radialAccelVar = number(d, "radialAccelVariance", 0);
+    m_tangentialAccel = number(d, "tangentialAcceleration", 0);
+    m_tangentialAccelVar = number(d, "tangentialAccelVariance", 0);
+    m_life = number(d, "particleLifespan", 1);
+    m_lifeVar = number(d, "particleLifespanVariance", 0);
+    m_startSize = number(d, "startParticleSize", 10);
+    m_startSizeVar = number(d, "startParticleSizeVariance", 0);
+    m_endSize = number(d, "finishParticleSize", kParticleStartSizeEqualToEndSize);
+    m_endSizeVar = number(d, "finishParticleSizeVariance", 0);
+    m_posVar = Vec2(number(d, "sourcePositionVariancex", 0), number(d, "sourcePositionVariancey", 0));
+    m_startColor = Color4F(number(d, "startColorRed", 1), number(d, "startColorGreen", 1),
+                           number(d, "startColorBlue", 1), number(d, "startColorAlpha", 1));
+    m_startColorVar = Color4F(number(d, "startColorVarianceRed", 0), number(d, "startColorVarianceGreen", 0),
+                              number(d, "startColorVarianceBlue", 0), number(d, "startColorVarianceAlpha", 0));
+    m_endColor = Color4F(number(d, "finishColorRed", 1), number(d, "finishColorGreen", 1),
+                         number(d, "finishColorBlue", 1), number(d, "finishColorAlpha", 0));
+    m_endColorVar = Color4F(number(d, "finishColorVarianceRed", 0), number(d, "finishColorVarianceGreen", 0),
+                            number(d, "finishColorVarianceBlue", 0), number(d, "finishColorVarianceAlpha", 0));
+    m_startSpin = number(d, "rotationStart", 0);
+    m_startSpinVar = number(d, "rotationStartVariance", 0);
+    m_endSpin = number(d, "rotationEnd", 0);
+    m_endSpinVar = number(d, "rotationEndVariance", 0);
+    // Radius mode: the file's maxRadius is where particles start, minRadius where they end.
+    m_startRadius = number(d, "maxRadius", 0);
+    m_startRadiusVar = number(d, "maxRadiusVariance", 0);
+    m_endRadius = number(d, "minRadius", 0);
+    m_endRadiusVar = number(d, "minRadiusVariance", 0);
+    m_rotatePerSecond = number(d, "rotatePerSecond", 0);
+    m_rotatePerSecondVar = number(d, "rotatePerSecondVariance", 0);
+    m_blend = BlendFunc{std::uint32_t(number(d, "blendFuncSource", 770)),
+                        std::uint32_t(number(d, "blendFuncDestination", 771))};
+    if (d.count("emissionRate"))
+        m_emissionRate = number(d, "emissionRate", 0);
+    else
+        m_emissionRate = m_life > 0 ? float(m_totalParticles) / m_life : std::numeric_limits<float>::infinity();
+
+    auto tex = d.find("textureFileName");
+    if (tex != d.end() && !tex->second.asString().empty()) {
+        // A missing texture is logged by the cache; the system then draws plain squares.
+        setTexture(TextureCache::instance().addImage(FileUtils::directoryOf(plistFile) + tex->second.asString()));
+    }
+    return true;
+}
+
+void ParticleSystemQuad::onEnter() {
+    Node::onEnter();
+    scheduleUpdate();
+}
+
+void ParticleSystemQuad::setTotalParticles(int n) {
+    m_totalParticles = std::max(0, n);
+    if (int(m_particles.size()) > m_totalParticles) m_particles.resize(std::size_t(m_totalParticles));
+    m_particles.reserve(std::size_t(m_totalParticles));
+}
+
+void ParticleSystemQuad::setTexture(Texture2D* texture) {
+    if (texture == m_texture) return;
+    if (texture) texture->retain();
+    if (m_texture) m_texture->release();
+    m_texture = texture;
+}
+
+void ParticleSystemQuad::setBlendAdditive(bool additive) {
+    m_blend = additive ? BlendFunc::ADDITIVE : BlendFunc::ALPHA_NON_PREMULTIPLIED;
+}
+
+bool ParticleSystemQuad::isBlendAdditive() const { return m_blend == BlendFunc::ADDITIVE; }
+
+void ParticleSystemQuad::stopSystem() {
+    m_active = false;
+    m_elapsed = m_duration;
+    m_emitCounter = 0;
+}
+
+void ParticleSystemQuad::resetSystem() {
+    m_active = true;
+    m_elapsed = 0;
+    m_emitCounter = 0;
+    m_particles.clear();
+}
+
+Vec2 ParticleSystemQuad::currentEmitterPosition() const {
+    switch (m_positionType) {
+        case PositionType::Free: return convertToWorldSpace(Vec2::ZERO);
+        case PositionType::Relative: return m_position;
+        case PositionType::Grouped: break;
+    }
+    return Vec2::ZERO;
+}
+
+void ParticleSystemQuad::addParticle() {
+    Particle p;
+    p.timeToLive = m_life + m_lifeVar * randomMinus1To1();
+    if (p.timeToLive <= 0) return;  // a particle without life ends at once: never shown
+    // Offsets from the source position (added when drawn), so radial accelerations point away from it.
+    p.pos = Vec2(m_posVar.x * randomMinus1To1(), m_posVar.y * randomMinus1To1());
+    p.startPos = m_emitterWorldPosition;
+
+    const Color4F start = randomColor(m_startColor, m_startColorVar);
+    const Color4F end = randomColor(m_endColor, m_endColorVar);
+    p.color = start;
+    p.deltaColor = Color4F((end.r - start.r) / p.timeToLive, (end.g - start.g) / p.timeToLive,
+                           (end.b - start.b) / p.timeToLive, (end.a - start.a) / p.timeToLive);
+
+    p.size = std::max(0.0f, m_startSize + m_startSizeVar * randomMinus1To1());
+    if (m_endSize == kParticleStartSizeEqualToEndSize) {
+        p.deltaSize = 0;
+    } else {
+        const float endSize = std::max(0.0f, m_endSize + m_endSizeVar * randomMinus1To1());
+        p.deltaSize = (endSize - p.size) / p.timeToLive;
+    }
+    const float startSpin = m_startSpin + m_startSpinVar * randomMinus1To1();
+    const float endSpin = m_endSpin + m_endSpinVar * randomMinus1To1();
+    p.rotation = startSpin;
+    p.deltaRotation = (endSpin - startSpin) / p.timeToLive;
+
+    const float angle = (m_angle + m_angleVar * randomMinus1To1()) * kDegToRad;
+    if (m_mode == Mode::Gravity) {
+        const float speed = m_speed + m_speedVar * randomMinus1To1();
+        p.dir = Vec2(std::cos(angle), std::sin(angle)) * speed;
+        p.radialAccel = m_radialAccel + m_radialAccelVar * randomMinus1To1();
+        p.tangentialAccel = m_tangentialAccel + m_tangentialAccelVar * randomMinus1To1();
+    } else {
+        const float startRadius = m_startRadius + m_startRadiusVar * randomMinus1To1();
+        const float endRadius = m_endRadius == kParticleStartRadiusEqualToEndRadius
+                                    ? startRadius
+                                    : m_endRadius + m_endRadiusVar * randomMinus1To1();
+        p.radius = startRadius;
+        p.deltaRadius = (endRadius - startRadius) / p.timeToLive;
+        p.angle = angle;
+        p.degreesPerSecond = (m_rotatePerSecond + m_rotatePerSecondVar * randomMinus1To1()) * kDegToRad;
+        p.pos = Vec2(-std::cos(p.angle) * p.radius, -std::sin(p.angle) * p.radius);
+    }
+    m_particles.push_back(p);
+}
+
+void ParticleSystemQuad::update(float dt) {
+    m_emitterWorldPosition = currentEmitterPosition();
+    if (m_active && m_emissionRate > 0) {
+        const float rate = 1.0f / m_emissionRate;  // 0 for an infinite rate: fill at once
+        if (int(m_particles.size()) < m_totalParticles) m_emitCounter += dt;
+        // Bounded by the free slots: particles without life use an attempt but take no slot.
+        int attempts = m_totalParticles - int(m_particles.size());
+        while (attempts-- > 0 && int(m_particles.size()) < m_totalParticles && m_emitCounter > rate) {
+            addParticle();
+            m_emitCounter -= rate;
+        }
+        if (rate == 0) m_emitCounter = 0;
+        m_elapsed += dt;
+        if (m_duration != kParticleDurationInfinity && m_duration < m_elapsed) stopSystem();
+    }
+
+    for (std::size_t i = 0; i < m_particles.size();) {
+        Particle& p = m_particles[i];
+        p.timeToLive -= dt;
+        if (p.timeToLive <= 0) {
+            p = m_particles.back();
+            m_particles.pop_back();
+            continue;
+        }
+        if (m_mode == Mode::Gravity) {
+            Vec2 radial;
+            if (p.pos.x != 0 || p.pos.y != 0) radial = p.pos.getNormalized();
+            const Vec2 tangential = Vec2(-radial.y, radial.x) * p.tangentialAccel;
+            const Vec2 accel = radial * p.radialAccel + tangential + m_gravity;
+            p.dir += accel * dt;
+            p.pos += p.dir * dt;
+        } else {
+            p.angle += p.degreesPerSecond * dt;
+            p.radius += p.deltaRadius * dt;
+            p.pos = Vec2(-std::cos(p.angle) * p.radius, -std::sin(p.angle) * p.radius);
+        }
+        p.color.r += p.deltaColor.r * dt;
+        p.color.g += p.deltaColor.g * dt;
+        p.color.b += p.deltaColor.b * dt;
+        p.color.a += p.deltaColor.a * dt;
+        p.size = std::max(0.0f, p.size + p.deltaSize * dt);
+        p.rotation += p.deltaRotation * dt;
+        ++i;
+    }
+
+    if (!m_active && m_particles.empty() && m_autoRemoveOnFinish && m_parent) {
+        // Kept alive until the frame's pool drain so the scheduler's call into us can unwind.
+        retain();
+        unscheduleUpdate();
+        removeFromParentAndCleanup(true);
+        autorelease();
+    }
+}
+
+void ParticleSystemQuad::draw(const AffineTransform& nodeToWorld, std::uint8_t opacity) {
+    if (m_particles.empty()) return;
+    // Free and relative particles stay where they were emitted: offset them by how far the
+    // emitter has moved since (both positions are in the particles' space).
+    const Vec2 current = currentEmitterPosition();
+    const bool grouped = m_positionType == PositionType::Grouped;
+    const float nodeAlpha = float(opacity) / 255.0f;
+    Renderer& renderer = Renderer::instance();
+    for (const Particle& p : m_particles) {
+        const Vec2 centre = m_sourcePosition + (grouped ? p.pos : p.pos + p.startPos - current);
+        const float half = p.size * 0.5f;
+        const float rad = -p.rotation * kDegToRad;  // spin is clockwise
+        const float cr = std::cos(rad), sr = std::sin(rad);
+        const Vec2 local[4] = {Vec2(-half, -half), Vec2(half, -half), Vec2(-half, half), Vec2(half, half)};
+        Vec2 corners[4];
+        for (int k = 0; k < 4; ++k) {
+            const Vec2 q(local[k].x * cr - local[k].y * sr + centre.x, local[k].x * sr + local[k].y * cr + centre.y);
+            corners[k] = nodeToWorld.apply(q);
+        }
+        const Color4B c(std::uint8_t(clamp01(p.color.r) * 255.0f + 0.5f), std::uint8_t(clamp01(p.color.g) * 255.0f + 0.5f),
+                        std::uint8_t(clamp01(p.color.b) * 255.0f + 0.5f),
+                        std::uint8_t(clamp01(p.color.a) * nodeAlpha * 255.0f + 0.5f));
+        renderer.addQuad(m_texture, m_blend, corners, 0, 0, 1, 1, c);
+    }
+}
+
+}  // namespace eng

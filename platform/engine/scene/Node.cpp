@@ -1,0 +1,349 @@
+// The scene-graph node. Children are kept sorted by (z, order of addition) lazily; every walk over
+// children (enter, exit, cleanup, drawing) runs over a retained snapshot so that call-backs may add
+// or remove nodes, the walking node included, while it goes on.
+#include "scene/Node.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "actions/Action.h"
+#include "actions/ActionManager.h"
+#include "base/Log.h"
+#include "input/Touch.h"
+#include "scene/Scheduler.h"
+
+namespace eng {
+
+namespace {
+std::size_t g_liveNodes = 0;
+std::size_t g_peakNodes = 0;
+unsigned g_arrival = 0;
+
+// The children as they are now, each retained until the snapshot goes away.
+class ChildSnapshot {
+public:
+    explicit ChildSnapshot(const std::vector<Node*>& children) : m_nodes(children) {
+        for (Node* n : m_nodes) n->retain();
+    }
+    ~ChildSnapshot() {
+        for (Node* n : m_nodes) n->release();
+    }
+    ChildSnapshot(const ChildSnapshot&) = delete;
+    ChildSnapshot& operator=(const ChildSnapshot&) = delete;
+    const std::vector<Node*>& nodes() const { return m_nodes; }
+
+private:
+    std::vector<Node*> m_nodes;
+};
+
+std::uint8_t combineOpacity(std::uint8_t own, std::uint8_t parent) {
+    return std::uint8_t((unsigned(own) * unsigned(parent) + 127) / 255);
+}
+}  // namespace
+
+Node::Node() {
+    ++g_liveNodes;
+    g_peakNodes = std::max(g_peakNodes, g_liveNodes);
+}
+
+Node::~Node() {
+    Scheduler::instance().unscheduleAllForTarget(this);
+    std::vector<Node*> children;
+    children.swap(m_children);
+    for (Node* c : children) {
+        c->m_parent = nullptr;
+        c->release();
+    }
+    --g_liveNodes;
+}
+
+Node* Node::create() {
+    Node* n = new Node();
+    if (n->init()) {
+        n->autorelease();
+        return n;
+    }
+    delete n;
+    return nullptr;
+}
+
+bool Node::init() { return true; }
+
+std::size_t Node::liveNodeCount() { return g_liveNodes; }
+std::size_t Node::peakNodeCount() { return g_peakNodes; }
+void Node::resetPeakNodeCount() { g_peakNodes = g_liveNodes; }
+
+// ---- children
+
+void Node::addChild(Node* child) {
+    if (child) addChild(child, child->m_zOrder, child->m_tag);
+}
+
+void Node::addChild(Node* child, int zOrder) {
+    if (child) addChild(child, zOrder, child->m_tag);
+}
+
+void Node::addChild(Node* child, int zOrder, int tag) {
+    if (!child) return;
+    if (child->m_parent) {
+        log("Node::addChild: the child already has a parent; ignored");
+        return;
+    }
+    if (child == this) return;
+    child->retain();
+    child->m_parent = this;
+    child->m_zOrder = zOrder;
+    child->m_tag = tag;
+    child->m_orderOfArrival = ++g_arrival;
+    m_children.push_back(child);
+    m_childrenDirty = true;
+    childWasAdded(child);
+    if (m_running) {
+        child->onEnter();
+        child->onEnterTransitionDidFinish();
+    }
+}
+
+void Node::removeChild(Node* child, bool cleanup) {
+    if (!child) return;
+    auto it = std::find(m_children.begin(), m_children.end(), child);
+    if (it == m_children.end()) return;
+    m_children.erase(it);
+    if (child->m_running) {
+        child->onExitTransitionDidStart();
+        child->onExit();
+    }
+    if (cleanup) child->cleanup();
+    child->m_parent = nullptr;
+    child->release();
+}
+
+void Node::removeChildByTag(int tag, bool cleanup) {
+    if (Node* c = getChildByTag(tag)) removeChild(c, cleanup);
+}
+
+void Node::removeAllChildrenWithCleanup(bool cleanup) {
+    std::vector<Node*> children;
+    children.swap(m_children);
+    for (Node* c : children) {
+        if (c->m_running) {
+            c->onExitTransitionDidStart();
+            c->onExit();
+        }
+        if (cleanup) c->cleanup();
+        c->m_parent = nullptr;
+        c->release();
+    }
+}
+
+void Node::removeFromParentAndCleanup(bool cleanup) {
+    if (m_parent) m_parent->removeChild(this, cleanup);
+}
+
+void Node::sortChildrenIfNeeded() const {
+    if (!m_childrenDirty) return;
+    std::sort(m_children.begin(), m_children.end(), [](const Node* l, const Node* r) {
+        if (l->m_zOrder != r->m_zOrder) return l->m_zOrder < r->m_zOrder;
+        return l->m_orderOfArrival < r->m_orderOfArrival;
+    });
+    m_childrenDirty = false;
+}
+
+Node* Node::getChildByTag(int tag) const {
+    sortChildrenIfNeeded();
+    for (Node* c : m_children)
+        if (c->m_tag == tag) return c;
+    return nullptr;
+}
+
+const std::vector<Node*>& Node::getChildren() const {
+    sortChildrenIfNeeded();
+    return m_children;
+}
+
+void Node::reorderChild(Node* child, int zOrder) {
+    if (!child || child->m_parent != this) return;
+    child->m_zOrder = zOrder;
+    child->m_orderOfArrival = ++g_arrival;
+    m_childrenDirty = true;
+}
+
+void Node::setZOrder(int z) {
+    if (m_parent) {
+        m_parent->reorderChild(this, z);
+    } else {
+        m_zOrder = z;
+    }
+}
+
+// ---- transform
+
+void Node::setPosition(const Vec2& p) { m_position = p; }
+void Node::setAnchorPoint(const Vec2& a) { m_anchorPoint = a; }
+Vec2 Node::getAnchorPointInPoints() const {
+    return Vec2(m_anchorPoint.x * m_contentSize.width, m_anchorPoint.y * m_contentSize.height);
+}
+void Node::setIgnoreAnchorPointForPosition(bool ignore) { m_ignoreAnchorForPosition = ignore; }
+void Node::setContentSize(const Size& s) { m_contentSize = s; }
+void Node::setRotation(float degrees) { m_rotation = degrees; }
+void Node::setScale(float sx, float sy) {
+    m_scaleX = sx;
+    m_scaleY = sy;
+}
+
+bool Node::isVisibleInTree() const {
+    for (const Node* n = this; n; n = n->m_parent)
+        if (!n->m_visible) return false;
+    return true;
+}
+
+AffineTransform Node::nodeToParentTransform() const {
+    Vec2 anchor = getAnchorPointInPoints();
+    float x = m_position.x, y = m_position.y;
+    if (m_ignoreAnchorForPosition) {
+        x += anchor.x;
+        y += anchor.y;
+    }
+    // Clockwise degrees: a point straight up turns towards +x.
+    float c = 1.0f, s = 0.0f;
+    if (m_rotation != 0.0f) {
+        float r = m_rotation * float(M_PI) / 180.0f;
+        c = std::cos(r);
+        s = std::sin(r);
+    }
+    AffineTransform t;
+    t.a = c * m_scaleX;
+    t.b = -s * m_scaleX;
+    t.c = s * m_scaleY;
+    t.d = c * m_scaleY;
+    t.tx = x - (t.a * anchor.x + t.c * anchor.y);
+    t.ty = y - (t.b * anchor.x + t.d * anchor.y);
+    return t;
+}
+
+AffineTransform Node::nodeToWorldTransform() const {
+    AffineTransform t = nodeToParentTransform();
+    for (const Node* p = m_parent; p; p = p->m_parent) t = t.concat(p->nodeToParentTransform());
+    return t;
+}
+
+AffineTransform Node::worldToNodeTransform() const { return nodeToWorldTransform().inverse(); }
+
+Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const { return worldToNodeTransform().apply(worldPoint); }
+
+Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const { return nodeToWorldTransform().apply(nodePoint); }
+
+Vec2 Node::convertTouchToNodeSpace(const Touch* touch) const {
+    return touch ? convertToNodeSpace(touch->getLocation()) : Vec2();
+}
+
+Rect Node::getBoundingBox() const {
+    return nodeToParentTransform().apply(Rect(0.0f, 0.0f, m_contentSize.width, m_contentSize.height));
+}
+
+// ---- life cycle
+
+void Node::onEnter() {
+    m_running = true;
+    ChildSnapshot snap(getChildren());
+    for (Node* c : snap.nodes())
+        if (c->m_parent == this && !c->m_running) c->onEnter();
+}
+
+void Node::onEnterTransitionDidFinish() {
+    ChildSnapshot snap(getChildren());
+    for (Node* c : snap.nodes())
+        if (c->m_parent == this) c->onEnterTransitionDidFinish();
+}
+
+void Node::onExitTransitionDidStart() {
+    ChildSnapshot snap(getChildren());
+    for (Node* c : snap.nodes())
+        if (c->m_parent == this) c->onExitTransitionDidStart();
+}
+
+void Node::onExit() {
+    m_running = false;
+    ChildSnapshot snap(getChildren());
+    for (Node* c : snap.nodes())
+        if (c->m_parent == this && c->m_running) c->onExit();
+}
+
+void Node::cleanup() {
+    stopAllActions();
+    unscheduleAllSelectors();
+    ChildSnapshot snap(getChildren());
+    for (Node* c : snap.nodes()) c->cleanup();
+}
+
+// ---- scheduling
+
+void Node::scheduleUpdateWithPriority(int priority) {
+    Scheduler::instance().scheduleUpdate(this, priority, [this](float dt) { update(dt); });
+}
+
+void Node::unscheduleUpdate() { Scheduler::instance().unscheduleUpdate(this); }
+
+void Node::update(float dt) { (void)dt; }
+
+void Node::unscheduleAllSelectors() { Scheduler::instance().unscheduleAllForTarget(this); }
+
+void Node::scheduleCallback(const ScheduleKey& key, std::function<void(float)> fn, float interval, unsigned repeat,
+                            float delay) {
+    Scheduler::instance().schedule(this, key, std::move(fn), interval, repeat, delay);
+}
+
+void Node::unscheduleCallback(const ScheduleKey& key) { Scheduler::instance().unschedule(this, key); }
+
+bool Node::isCallbackScheduled(const ScheduleKey& key) const { return Scheduler::instance().isScheduled(this, key); }
+
+// ---- actions
+
+Action* Node::runAction(Action* action) {
+    if (!action) return nullptr;
+    ActionManager::instance().addAction(action, this);
+    return action;
+}
+
+void Node::stopAllActions() { ActionManager::instance().removeAllActionsFromTarget(this); }
+
+void Node::stopAction(Action* action) { ActionManager::instance().removeAction(action); }
+
+void Node::stopActionByTag(int tag) { ActionManager::instance().removeActionByTag(tag, this); }
+
+Action* Node::getActionByTag(int tag) const { return ActionManager::instance().getActionByTag(tag, this); }
+
+std::size_t Node::getNumberOfRunningActions() const {
+    return ActionManager::instance().numberOfRunningActionsInTarget(this);
+}
+
+// ---- drawing
+
+void Node::visit(const AffineTransform& parentToWorld, std::uint8_t parentOpacity) {
+    if (!m_visible) return;
+    AffineTransform world = nodeToParentTransform().concat(parentToWorld);
+    std::uint8_t opacity = combineOpacity(m_opacity, parentOpacity);
+    if (m_children.empty()) {
+        draw(world, opacity);
+        return;
+    }
+    retain();
+    {
+        ChildSnapshot snap(getChildren());
+        const auto& kids = snap.nodes();
+        std::size_t i = 0;
+        for (; i < kids.size() && kids[i]->m_zOrder < 0; ++i)
+            if (kids[i]->m_parent == this) kids[i]->visit(world, opacity);
+        draw(world, opacity);
+        for (; i < kids.size(); ++i)
+            if (kids[i]->m_parent == this) kids[i]->visit(world, opacity);
+    }
+    release();
+}
+
+void Node::draw(const AffineTransform& nodeToWorld, std::uint8_t opacity) {
+    (void)nodeToWorld;
+    (void)opacity;
+}
+
+}  // namespace eng

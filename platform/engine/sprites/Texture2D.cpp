@@ -1,0 +1,26 @@
+// Texture2D: uploads decoded pixels to the current backend and frees them there on release.
+#include "sprites/Texture2D.h"
+
+namespace eng {
+
+Texture2D* Texture2D::createWithImage(const ImageData& image) {
+    Backend* b = backend();
+    if (!b || image.width <= 0 || image.height <= 0 ||
+        image.rgba.size() < std::size_t(image.width) * std::size_t(image.height) * 4)
+        return nullptr;
+    const TextureId id = b->createTexture(image.width, image.height, image.rgba.data());
+    if (id == 0) return nullptr;
+    auto* t = new Texture2D();
+    t->m_id = id;
+    t->m_width = image.width;
+    t->m_height = image.height;
+    t->m_image = image;
+    t->autorelease();
+    return t;
+}
+
+Texture2D::~Texture2D() {
+    if (m_id != 0 && backend()) backend()->destroyTexture(m_id);
+}
+
+}  // namespace eng

@@ -1,0 +1,68 @@
+// Data directory, resource folders and locale, from options, the environment and the program's place.
+#include "DataDirectory.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+
+namespace host {
+
+namespace {
+std::string env(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? std::string(v) : std::string();
+}
+
+std::string withoutTrailingSlash(std::string p) {
+    while (p.size() > 1 && p.back() == '/') p.pop_back();
+    return p;
+}
+}  // namespace
+
+std::string resolveDataDirectory(const std::string& fromOption) {
+    if (!fromOption.empty()) return withoutTrailingSlash(fromOption);
+    const std::string xdg = env("XDG_DATA_HOME");
+    // The XDG rules ignore relative values.
+    if (!xdg.empty() && xdg[0] == '/') return withoutTrailingSlash(xdg) + "/zelvane";
+    std::string home = env("HOME");
+    if (home.empty()) home = ".";
+    return withoutTrailingSlash(home) + "/.local/share/zelvane";
+}
+
+std::string languageCode(const std::string& fromOption) {
+    if (!fromOption.empty()) return fromOption;
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const std::string v = env(name);
+        if (!v.empty()) return v;
+    }
+    return {};
+}
+
+std::vector<std::string> resourceSearchPaths(const std::string& compiledDirs, const std::string& executableDir) {
+    std::vector<std::string> out;
+    auto add = [&](std::string dir) {
+        if (dir.empty()) return;
+        std::error_code ec;
+        if (!std::filesystem::is_directory(dir, ec)) return;
+        if (dir.back() != '/') dir += '/';
+        for (const auto& d : out)
+            if (d == dir) return;
+        out.push_back(dir);
+    };
+    std::stringstream list(compiledDirs);
+    std::string dir;
+    while (std::getline(list, dir, ':')) add(dir);
+    if (!executableDir.empty()) add(executableDir + "/Resources");
+    return out;
+}
+
+std::string executableDirectory() {
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return {};
+    return exe.parent_path().string();
+}
+
+}  // namespace host

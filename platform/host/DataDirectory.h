@@ -1,0 +1,20 @@
+// Where the desktop host keeps and finds things: the data directory (settings, window state,
+// link settings, screenshots), the resource search paths and the device language from the locale.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace host {
+
+// --data-dir when given, else $XDG_DATA_HOME/zelvane, else ~/.local/share/zelvane. No trailing '/'.
+std::string resolveDataDirectory(const std::string& fromOption);
+// --lang when given, else LC_ALL, LC_MESSAGES, LANG (the first one set); "" when none is.
+std::string languageCode(const std::string& fromOption);
+// The compiled-in folders (colon-separated) that exist, then an installed Resources/ next to
+// the executable. Each ends with '/'.
+std::vector<std::string> resourceSearchPaths(const std::string& compiledDirs, const std::string& executableDir);
+// The folder of the running program ("" when unknown).
+std::string executableDirectory();
+
+}  // namespace host

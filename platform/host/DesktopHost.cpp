@@ -1,0 +1,311 @@
+// The host's life: options, data directory, backend, engine set-up, the game's host methods,
+// the frame loop with input, autopilot, screenshots and report, then an orderly shutdown.
+#include "DesktopHost.h"
+
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <thread>
+
+#include "Autopilot.h"
+#include "CommandLine.h"
+#include "DataDirectory.h"
+#include "DesktopHostMethods.h"
+#include "GameApp.h"
+#include "GameProbe.h"
+#include "InputAdapter.h"
+#include "RunReport.h"
+#include "Screenshot.h"
+#include "WindowState.h"
+#include "backend/sdl/SdlBackend.h"
+#include "backend/sdl/SdlEvents.h"
+#include "engine/Engine.h"
+#include "host/api/HostMethods.h"
+
+namespace host {
+
+namespace {
+
+constexpr double kStep = 1.0 / 60.0;
+constexpr int kMaxStepsPerTurn = 5;             // after a stall the game slows down instead
+constexpr long long kHeadlessDefaultFrames = 3600;
+constexpr long long kBenchSettleFrames = 120;   // flock spawn animations finish first
+constexpr long long kBenchMeasureFrames = 600;
+
+volatile std::sig_atomic_t g_stopRequested = 0;
+void onStopSignal(int) { g_stopRequested = 1; }
+
+double millisSince(std::chrono::steady_clock::time_point t) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
+}
+
+// Window geometry while not fullscreen, kept so leaving fullscreen (or quitting in it) restores it.
+struct WindowTracker {
+    WindowState state;
+    void capture(eng::SdlBackend& b) {
+        if (b.isFullscreen()) return;
+        b.windowGeometry(state.x, state.y, state.width, state.height);
+    }
+};
+
+void applyFrameSize(eng::SdlBackend& backend, RunReport& report) {
+    eng::View::instance().setFrameSize(static_cast<float>(backend.outputWidth()),
+                                       static_cast<float>(backend.outputHeight()));
+    report.frameWidth = backend.outputWidth();
+    report.frameHeight = backend.outputHeight();
+}
+
+}  // namespace
+
+int logicStepsFor(double& accumulated, double step, int maxSteps) {
+    int steps = static_cast<int>(accumulated / step);
+    if (steps > maxSteps) {
+        accumulated = 0.0;
+        return maxSteps;
+    }
+    accumulated -= steps * step;
+    return steps;
+}
+
+int runDesktopHost(const std::vector<std::string>& args, std::chrono::steady_clock::time_point started) {
+    HostOptions opt;
+    std::string error;
+    switch (parseCommandLine(args, opt, error)) {
+        case ParseResult::Help:
+            std::fputs(usageText().c_str(), stdout);
+            return kExitOk;
+        case ParseResult::Error:
+            std::fprintf(stderr, "zelvane: %s\n", error.c_str());
+            return kExitUsage;
+        case ParseResult::Ok:
+            break;
+    }
+    if (opt.benchWave > 0) {
+        opt.headless = true;
+        opt.newGame = true;
+        opt.autoplay = true;
+    }
+    if (opt.headless && opt.frames < 0) opt.frames = opt.benchWave > 0 ? kBenchSettleFrames * 10 : kHeadlessDefaultFrames;
+
+    // Data directory and the settings store in it.
+    const std::string dataDir = resolveDataDirectory(opt.dataDir);
+    if (!eng::FileUtils::createDirectories(dataDir)) {
+        std::fprintf(stderr, "zelvane: cannot create the data directory %s\n", dataDir.c_str());
+        return kExitFailure;
+    }
+    eng::SettingsStore::instance().setStorageFile(dataDir + "/settings.plist");
+    eng::FileUtils::instance().setSearchPaths(resourceSearchPaths(ZELVANE_RESOURCE_DIRS, executableDirectory()));
+    if (opt.seed) eng::clock::setFixedMillis(*opt.seed);
+
+    // The window opens where and as it was left, unless the command line says otherwise.
+    WindowTracker window;
+    window.state.width = opt.windowWidth;
+    window.state.height = opt.windowHeight;
+    if (!opt.headless && !opt.windowSizeGiven) loadWindowState(dataDir, window.state);
+    if (opt.fullscreen) window.state.fullscreen = true;
+
+    eng::SdlBackendOptions bo;
+    bo.width = window.state.width;
+    bo.height = window.state.height;
+    bo.headless = opt.headless;
+    bo.fullscreen = !opt.headless && window.state.fullscreen;
+    bo.software = opt.software;
+    bo.audio = !opt.headless;
+    bo.windowX = window.state.x;
+    bo.windowY = window.state.y;
+    if (!opt.headless && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+        std::fprintf(stderr, "zelvane: no display found (DISPLAY and WAYLAND_DISPLAY are unset); "
+                             "try ./play.sh --demo or zelvane --headless\n");
+        return kExitNoDisplay;
+    }
+    std::unique_ptr<eng::SdlBackend> backend = eng::SdlBackend::create(bo, error);
+    if (!backend) {
+        std::fprintf(stderr, "zelvane: %s: %s\n", opt.headless ? "cannot start the headless renderer" : "cannot open a window",
+                     error.c_str());
+        return opt.headless ? kExitFailure : kExitNoDisplay;
+    }
+    eng::setBackend(backend.get());
+    backend->setIntegerScale(opt.integerScale);
+    window.capture(*backend);
+
+    RunReport report;
+    report.headless = opt.headless;
+    report.autoplay = opt.autoplay;
+    report.benchWave = opt.benchWave;
+    if (opt.seed) report.seed = *opt.seed;
+    applyFrameSize(*backend, report);
+
+    bool quit = false;
+    DesktopHostHooks hooks;
+    hooks.dataDir = dataDir;
+    hooks.links = loadLinkSettings(dataDir);
+    hooks.quit = [&quit] { quit = true; };
+    hooks.tell = [](const std::string& text) { std::printf("zelvane: %s\n", text.c_str()); std::fflush(stdout); };
+    registerDesktopHostMethods(hooks);
+    BridgeFeeder bridge(hooks.links);
+
+    std::unique_ptr<eng::SdlEvents> events;
+    if (!opt.headless) {
+        events = std::make_unique<eng::SdlEvents>(*backend);
+        const std::string pads = dataDir + "/gamecontrollerdb.txt";
+        if (eng::FileUtils::instance().isFileExist(pads) && events->loadControllerMappings(pads) < 0)
+            eng::log("gamepad mappings in %s could not be read", pads.c_str());
+    }
+
+    GameApp app;
+    app.setCurrentLanguage(eng::Application::languageFromCode(languageCode(opt.lang)));
+    eng::Director& director = eng::Director::instance();
+    if (opt.newGame) {
+        // The launch steps, with a new game in place of the logo and the front end.
+        app.initDecodeSpriteSheet();
+        app.initResolution_universal();
+        director.setAnimationInterval(kStep);
+        // The benchmark starts at its wave as a resumed game would (record N is wave N + 1).
+        GameProbe::runNewGame(opt.ship, opt.benchWave);
+    } else {
+        app.applicationDidFinishLaunching();
+    }
+    const eng::Size design = director.getView().getDesignResolutionSize();
+    report.designWidth = design.width;
+    report.designHeight = design.height;
+
+    std::signal(SIGINT, onStopSignal);
+    std::signal(SIGTERM, onStopSignal);
+
+    InputAdapter input;
+    Autopilot bot(input);
+    std::vector<eng::HostEvent> pending;
+    bool inBackground = false;
+    bool firstDraw = true;
+    long long benchStart = -1;
+    double accumulated = kStep;  // the first turn runs one step at once
+    auto previous = std::chrono::steady_clock::now();
+
+    auto goBackground = [&] {
+        if (inBackground) return;
+        inBackground = true;
+        app.applicationDidEnterBackground();
+    };
+    auto goForeground = [&] {
+        if (!inBackground) return;
+        inBackground = false;
+        app.applicationWillEnterForeground();
+        eng::NotificationCenter::instance().postNotification(eng::kEventComeToForeground);
+    };
+    auto toggleFullscreen = [&] {
+        window.capture(*backend);
+        backend->setFullscreen(!backend->isFullscreen());
+        if (backend->refreshOutputSize()) applyFrameSize(*backend, report);
+    };
+
+    while (!quit && !g_stopRequested && !director.isEnded() && (opt.frames < 0 || report.frames < opt.frames)) {
+        if (events) {
+            pending.clear();
+            events->poll(pending);
+            for (const eng::HostEvent& e : pending) {
+                using T = eng::HostEvent::Type;
+                switch (e.type) {
+                    case T::Quit: quit = true; break;
+                    case T::FocusLost:
+                    case T::Minimized: goBackground(); break;
+                    case T::FocusGained:
+                    case T::Restored: goForeground(); break;
+                    case T::Resized:
+                        if (backend->refreshOutputSize()) applyFrameSize(*backend, report);
+                        window.capture(*backend);
+                        break;
+                    case T::Moved: window.capture(*backend); break;
+                    case T::KeyDown:
+                        if (!e.repeat && (e.key == eng::HostKey::F11 || (e.key == eng::HostKey::Enter && e.alt))) {
+                            toggleFullscreen();
+                            break;
+                        }
+                        input.handle(e);
+                        break;
+                    default: input.handle(e); break;
+                }
+            }
+        }
+
+        // Headless runs one step per turn as fast as it can; a window follows real time.
+        int steps = 1;
+        if (!opt.headless) {
+            const auto now = std::chrono::steady_clock::now();
+            accumulated += std::chrono::duration<double>(now - previous).count();
+            previous = now;
+            steps = logicStepsFor(accumulated, kStep, kMaxStepsPerTurn);
+            if (steps == 0) {
+                std::this_thread::sleep_for(std::chrono::duration<double>(kStep - accumulated));
+                continue;
+            }
+        }
+
+        double logicMs = 0;
+        for (int i = 0; i < steps && (opt.frames < 0 || report.frames < opt.frames); ++i) {
+            bridge.poll();
+            if (opt.autoplay) bot.beforeStep();
+            if (opt.pauseAt > 0 && report.frames + 1 == opt.pauseAt) InputAdapter::press(HudButton::Pause);
+            input.beforeStep();
+            const auto t = std::chrono::steady_clock::now();
+            director.stepLogic(static_cast<float>(kStep));
+            logicMs += millisSince(t);
+            ++report.frames;
+            ++report.logicSteps;
+            trackGame(report);
+        }
+        report.logicMsTotal += logicMs;
+
+        const auto t = std::chrono::steady_clock::now();
+        director.drawScene();
+        const double drawMs = millisSince(t);
+        report.drawMsTotal += drawMs;
+        ++report.draws;
+        if (firstDraw) {
+            report.startupMs = millisSince(started);
+            firstDraw = false;
+        }
+        report.maxDrawCalls = std::max(report.maxDrawCalls, eng::Renderer::instance().drawCallsLastFrame());
+        eng::AutoreleasePool::instance().drain();
+
+        // The benchmark wave is measured once its flock is out and fighting.
+        if (opt.benchWave > 0 && report.gameRan) {
+            if (benchStart < 0 && report.game.wave > opt.benchWave) benchStart = report.frames + kBenchSettleFrames;
+            if (benchStart >= 0 && report.frames >= benchStart && report.benchFrames < kBenchMeasureFrames) {
+                report.benchLogicMsTotal += logicMs;
+                report.benchDrawMsTotal += drawMs;
+                report.benchFrames += steps;
+            }
+            if (report.benchFrames >= kBenchMeasureFrames) break;
+        }
+
+        if (opt.screenshotEvery > 0 && report.frames % opt.screenshotEvery < steps) {
+            const long long shotFrame = report.frames - report.frames % opt.screenshotEvery;
+            if (saveDesignScreenshot(screenshotFileName(opt.screenshotDir, shotFrame))) ++report.screenshots;
+            else eng::logOnce("screenshot into %s failed", opt.screenshotDir.c_str());
+        }
+    }
+
+    // Shutdown: progress and window state saved, then the report.
+    eng::SettingsStore::instance().flush();
+    if (!opt.headless) {
+        window.capture(*backend);
+        window.state.fullscreen = backend->isFullscreen();
+        saveWindowState(dataDir, window.state);
+    }
+    report.peakNodes = eng::Node::peakNodeCount();
+    report.peakRssKb = peakResidentKb();
+    int status = kExitOk;
+    if (!opt.reportFile.empty() && !writeReport(opt.reportFile, report)) {
+        std::fprintf(stderr, "zelvane: cannot write the report %s\n", opt.reportFile.c_str());
+        status = kExitFailure;
+    }
+    director.reset();
+    HostMethods::instance().clear();
+    events.reset();
+    eng::setBackend(nullptr);
+    return status;
+}
+
+}  // namespace host

@@ -1,0 +1,173 @@
+// Reads the game's registry (the BoidGameManager statics and the front-end scenes' instances);
+// every pointer may be absent while a scene is built or torn down, and each reader checks.
+#include "GameProbe.h"
+
+#include <cmath>
+#include <optional>
+
+#include "BoidGameManager.h"
+#include "BoidGameMessage.h"
+#include "BoidGamePlaySceneInfo.h"
+#include "BoidPlayerSprite.h"
+#include "GGameMenuScene.h"
+#include "GGameNewStartScene.h"
+#include "HudLayer.h"
+#include "KXBonusItemManager.h"
+#include "KXEnemyBulletManager.h"
+#include "KXEnemyManager.h"
+#include "KXGameMap.h"
+#include "PopupGameOverLayer.h"
+#include "engine/Engine.h"
+
+namespace host {
+
+namespace {
+
+void visibleChildrenOnScreen(const eng::Node* batch, std::vector<eng::Vec2>& out) {
+    if (!batch) return;
+    for (const eng::Node* child : batch->getChildren())
+        if (child->isVisible()) out.push_back(batch->convertToWorldSpace(child->getPosition()));
+}
+
+// The item of a menu nearest to the horizontal centre of the window, skipping one item.
+eng::MenuItem* centreItem(const eng::Node* menu, const eng::Node* skip, std::optional<int> skipTag) {
+    if (!menu) return nullptr;
+    const float cx = eng::Director::instance().getWinSize().width * 0.5f;
+    eng::MenuItem* best = nullptr;
+    float bestDx = 1e9f;
+    for (eng::Node* child : menu->getChildren()) {
+        auto* item = dynamic_cast<eng::MenuItem*>(child);
+        if (!item || item == skip || (skipTag && item->getTag() == *skipTag)) continue;
+        const float dx = std::fabs(item->getPositionX() - cx);
+        // Among items equally near the centre, the lower one (New Start sits below Resume).
+        if (dx < bestDx - 1.0f || (std::fabs(dx - bestDx) <= 1.0f && best && item->getPositionY() < best->getPositionY())) {
+            best = item;
+            bestDx = dx;
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+bool GameProbe::gameRunning() {
+    eng::Scene* scene = BoidGameManager::m_Scene;
+    return scene && scene->isRunning() && eng::Director::instance().getRunningScene() == scene &&
+           BoidGameManager::mHudLayer;
+}
+
+eng::JoystickControl* GameProbe::moveStick() {
+    return gameRunning() ? BoidGameManager::mHudLayer->getMoveJoystick() : nullptr;
+}
+eng::JoystickControl* GameProbe::aimStick() {
+    return gameRunning() ? BoidGameManager::mHudLayer->getAimJoystick() : nullptr;
+}
+eng::MenuItem* GameProbe::pauseButton() {
+    return gameRunning() ? BoidGameManager::mHudLayer->getPauseItem() : nullptr;
+}
+eng::MenuItem* GameProbe::skillButton() {
+    return gameRunning() && BoidGameManager::m_pGameMessage ? BoidGameManager::m_pGameMessage->getSkillButton()
+                                                            : nullptr;
+}
+eng::MenuItem* GameProbe::switchButton() {
+    return gameRunning() && BoidGameManager::m_pGameMessage ? BoidGameManager::m_pGameMessage->getSwitchButton()
+                                                            : nullptr;
+}
+
+eng::MenuItem* GameProbe::gameOverReturnButton() {
+    if (!gameRunning()) return nullptr;
+    for (eng::Node* child : BoidGameManager::mHudLayer->getChildren()) {
+        auto* popup = dynamic_cast<PopupGameOverLayer*>(child);
+        if (!popup || !popup->getButtonMenu()) continue;
+        return dynamic_cast<eng::MenuItem*>(popup->getButtonMenu()->getChildByTag(PopupGameOverLayer::kTagReturn));
+    }
+    return nullptr;
+}
+
+bool GameProbe::shipOnScreen(eng::Vec2& out) {
+    BoidPlayerSprite* ship = gameRunning() ? BoidGameManager::m_pPlayer : nullptr;
+    if (!ship || !ship->m_sprite || !ship->m_sprite->getParent()) return false;
+    out = ship->m_sprite->getParent()->convertToWorldSpace(ship->m_sprite->getPosition());
+    return true;
+}
+
+bool GameProbe::figures(GameFigures& out) {
+    if (!BoidGameManager::m_Scene) return false;
+    GameFigures f;
+    if (BoidGameManager::playSceneInfo) f.wave = BoidGameManager::playSceneInfo->currentWaveIndex;
+    if (BoidPlayerSprite* ship = BoidGameManager::m_pPlayer) {
+        f.score = ship->m_score;
+        f.lives = ship->m_lives;
+        f.hp = ship->m_HP;
+        f.shipDown = ship->m_isDead || !ship->m_sprite || !ship->m_sprite->isVisible();
+    }
+    f.gameOver = gameOverReturnButton() != nullptr;
+    out = f;
+    return true;
+}
+
+bool GameProbe::surroundings(GameSurroundings& out) {
+    if (!shipOnScreen(out.ship)) return false;
+    out.enemies.clear();
+    out.bullets.clear();
+    out.items.clear();
+    if (KXEnemyManager* m = BoidGameManager::m_pEnemyManager) visibleChildrenOnScreen(m->m_shipBatch, out.enemies);
+    if (KXEnemyBulletManager* m = BoidGameManager::m_enemyBulletManager)
+        visibleChildrenOnScreen(m->m_bulletBatch, out.bullets);
+    if (KXBonusItemManager* m = BoidGameManager::m_bonusItemManager) visibleChildrenOnScreen(m->m_itemBatch, out.items);
+    return true;
+}
+
+bool GameProbe::arenaCentreOnScreen(eng::Vec2& out) {
+    BoidPlayerSprite* ship = gameRunning() ? BoidGameManager::m_pPlayer : nullptr;
+    if (!ship || !ship->m_sprite || !ship->m_sprite->getParent()) return false;
+    // The ship sprite's parent space is arena space.
+    const eng::Vec2 centre((KXGameMap::map_min_x + KXGameMap::map_max_x) * 0.5f,
+                           (KXGameMap::map_min_y + KXGameMap::map_max_y) * 0.5f);
+    out = ship->m_sprite->getParent()->convertToWorldSpace(centre);
+    return true;
+}
+
+eng::MenuItem* GameProbe::menuNewStartButton() {
+    GGameMenuScene* menu = GGameMenuScene::getInstance();
+    if (!menu || !menu->isRunning()) return nullptr;
+    return centreItem(menu->getMainMenu(), nullptr, GGameMenuScene::kTagResumeButton);
+}
+
+eng::MenuItem* GameProbe::startSceneStartButton() {
+    GGameNewStartScene* scene = GGameNewStartScene::sInstance;
+    if (!scene || !scene->isRunning() || !scene->getUnlockButton()) return nullptr;
+    // Start shares its menu with Back and the unlock button; it is the one at the centre.
+    return centreItem(scene->getUnlockButton()->getParent(), scene->getUnlockButton(), std::nullopt);
+}
+
+void GameProbe::setNewGameGlobals(int ship) {
+    // What the start scene hands a new game: the ship, wave 1, no score.
+    g_sType = ship;
+    g_resumeWaveIndex = 0;
+    g_prev_topScore = 0;
+}
+
+void GameProbe::runNewGame(int ship, int startWaveIndex) {
+    setNewGameGlobals(ship);
+    g_resumeWaveIndex = startWaveIndex;
+    if (eng::Scene* scene = BoidGameManager::scene()) {
+        eng::Director& d = eng::Director::instance();
+        if (d.getRunningScene()) d.replaceScene(scene);
+        else d.runWithScene(scene);
+    }
+}
+
+eng::Vec2 GameProbe::screenPositionOf(const eng::MenuItem* item) {
+    if (!item || !item->getParent()) return eng::Vec2();
+    return item->getParent()->convertToWorldSpace(item->getPosition());
+}
+
+bool GameProbe::pressable(const eng::MenuItem* item) {
+    if (!item || !item->isEnabled() || !item->isRunning()) return false;
+    for (const eng::Node* n = item; n; n = n->getParent())
+        if (!n->isVisible()) return false;
+    return true;
+}
+
+}  // namespace host

@@ -1,0 +1,66 @@
+// The host's window into the running game, through the game's registry: the controls a player
+// touches (two sticks, pause, special skill, weapon switch), the ship and what surrounds it, and
+// the figures of the report. Everything is in design (screen) coordinates.
+#pragma once
+
+#include <vector>
+
+#include "math/Geometry.h"
+
+namespace eng {
+class JoystickControl;
+class MenuItem;
+}  // namespace eng
+
+namespace host {
+
+struct GameFigures {
+    int wave = 0;  // the wave in play (1-based); 0 before the first wave starts
+    int score = 0;
+    int lives = 0;
+    int hp = 0;
+    bool shipDown = false;  // exploding or dead
+    bool gameOver = false;  // the game-over popup is open
+};
+
+struct GameSurroundings {
+    eng::Vec2 ship;
+    std::vector<eng::Vec2> enemies;
+    std::vector<eng::Vec2> bullets;
+    std::vector<eng::Vec2> items;
+};
+
+class GameProbe {
+public:
+    // True while a game scene is built and running (not during its transition in).
+    static bool gameRunning();
+    static eng::JoystickControl* moveStick();
+    static eng::JoystickControl* aimStick();
+    static eng::MenuItem* pauseButton();
+    static eng::MenuItem* skillButton();
+    static eng::MenuItem* switchButton();
+    // The game-over popup's Return button, when that popup is open.
+    static eng::MenuItem* gameOverReturnButton();
+    // The ship's position on screen; false when there is no ship.
+    static bool shipOnScreen(eng::Vec2& out);
+    static bool figures(GameFigures& out);
+    static bool surroundings(GameSurroundings& out);
+    // The centre of the walkable arena on screen; false when there is no game.
+    static bool arenaCentreOnScreen(eng::Vec2& out);
+
+    // Front end: the buttons the autopilot presses to get into a game (nullptr when absent).
+    static eng::MenuItem* menuNewStartButton();
+    static eng::MenuItem* startSceneStartButton();
+
+    // Builds a new game with the ship type and runs it (the start scene's globals for a new
+    // game); a start wave index above 0 starts there with the default weapons (benchmarks).
+    static void runNewGame(int ship, int startWaveIndex = 0);
+    static void setNewGameGlobals(int ship);
+
+    // Where a node's own position lies on screen.
+    static eng::Vec2 screenPositionOf(const eng::MenuItem* item);
+    // True when an item can be pressed now: visible along its parents and enabled.
+    static bool pressable(const eng::MenuItem* item);
+};
+
+}  // namespace host

@@ -1,0 +1,65 @@
+// Turns desktop input into what a phone player would do: mouse and fingers become touches in
+// design coordinates, WASD and the gamepad's sticks deflect the two joysticks, the mouse aims
+// while a button is held, and keys press the HUD's buttons. The ship is never driven directly,
+// so the joystick contract holds for every device, the autopilot included.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+
+#include "backend/sdl/SdlEvents.h"
+#include "math/Geometry.h"
+
+namespace eng {
+class JoystickControl;
+class MenuItem;
+}  // namespace eng
+
+namespace host {
+
+enum class HudButton { Pause, Skill, Switch };
+
+class InputAdapter {
+public:
+    // Game input events (keys, mouse, fingers, gamepad); window events are the host's.
+    void handle(const eng::HostEvent& e);
+    // Applies the held keys, sticks and the mouse aim to the joysticks; call before each logic step.
+    void beforeStep();
+
+    // Presses a HUD button as a tap would: only when it is shown, enabled and play is not paused.
+    static bool press(HudButton button);
+    static bool pressItem(eng::MenuItem* item);
+    // A tap of the screen at a design point, through the touch dispatcher.
+    static void touchDown(int id, const eng::Vec2& design);
+    static void touchUp(int id, const eng::Vec2& design);
+
+    // The autopilot's stick deflections; while set they replace the devices' (nullopt = none).
+    void setBotSticks(std::optional<eng::Vec2> move, std::optional<eng::Vec2> aim);
+
+    // The aim a cursor at 'cursor' gives for a ship at 'ship' (unit length; zero on the ship).
+    static eng::Vec2 aimToward(const eng::Vec2& ship, const eng::Vec2& cursor);
+    // The movement of the held keys (unit length or zero).
+    static eng::Vec2 keyMovement(bool up, bool down, bool left, bool right);
+
+private:
+    bool overGameControl(const eng::Vec2& design) const;
+    eng::Vec2 toDesign(float px, float py) const;
+    void applyStick(eng::JoystickControl* stick, std::optional<eng::Vec2> deflection, bool& externalSet);
+
+    bool m_up = false, m_down = false, m_left = false, m_right = false;
+    bool m_mouseTouch = false;  // the held mouse button is a touch
+    bool m_mouseAim = false;    // the held mouse button aims
+    int m_mouseButtons = 0;
+    eng::Vec2 m_cursor;
+    std::map<std::int64_t, int> m_fingers;
+    int m_nextFingerId = 100;
+    eng::Vec2 m_padLeft, m_padRight;
+    std::optional<eng::Vec2> m_botMove, m_botAim;
+
+    eng::JoystickControl* m_lastMove = nullptr;
+    eng::JoystickControl* m_lastAim = nullptr;
+    bool m_moveExternal = false, m_aimExternal = false;
+};
+
+}  // namespace host

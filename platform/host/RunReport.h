@@ -1,0 +1,50 @@
+// What a run of the program measured, and its JSON form (--report): frame and design sizes,
+// startup time, frame cost, node and draw-call peaks, memory, and the game's figures.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "GameProbe.h"
+
+namespace host {
+
+struct RunReport {
+    long long frames = 0;
+    int frameWidth = 0, frameHeight = 0;
+    float designWidth = 0, designHeight = 0;
+    double startupMs = 0;  // from main() to the first drawn frame
+    bool headless = false;
+    bool autoplay = false;
+    long long seed = -1;
+
+    // Frame cost over every logic step and every draw of the run.
+    double logicMsTotal = 0, drawMsTotal = 0;
+    long long logicSteps = 0, draws = 0;
+    // The same over the frames of the benchmark wave only (--bench-wave), when it ran.
+    int benchWave = 0;
+    double benchLogicMsTotal = 0, benchDrawMsTotal = 0;
+    long long benchFrames = 0;
+
+    std::size_t peakNodes = 0;
+    int maxDrawCalls = 0;
+    long peakRssKb = -1;
+    int screenshots = 0;
+
+    bool gameRan = false;
+    GameFigures game;  // the last figures seen while a game ran
+    int deaths = 0;
+    bool everGameOver = false;
+    // Live nodes when each wave started (wave number, count), to see growth between waves.
+    std::vector<std::pair<int, std::size_t>> nodesAtWaveStart;
+};
+
+std::string reportJson(const RunReport& r);
+bool writeReport(const std::string& path, const RunReport& r);
+// Peak resident set (VmHWM) of this process in kB; -1 when unknown.
+long peakResidentKb();
+
+// Keeps the report's game figures up to date; call after each logic step.
+void trackGame(RunReport& r);
+
+}  // namespace host

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Builds everything with warnings as errors under AddressSanitizer and UndefinedBehaviorSanitizer,
+# runs every test, then a short headless game played by the autopilot under the sanitizers.
+# Exits non-zero on the first failure.
+set -euo pipefail
+source "$(dirname "$0")/scripts/lib.sh"
+
+"$ZELVANE_ROOT/scripts/install-deps"
+build_preset debug-asan
+sanitizer_env
+
+(cd "$ZELVANE_ROOT" && ctest --preset debug-asan -j2)
+
+work="$(mktemp -d "${TMPDIR:-/tmp}/zelvane-test.XXXXXX")"
+trap 'rm -rf "$work"' EXIT
+
+# A game straight away, then the whole way in from the logo through the menus.
+echo "Headless autoplay game under the sanitizers..."
+"$ASAN_BIN" --headless --new-game --autoplay --seed 7 --frames 1800 \
+  --data-dir "$work/game" --report "$work/game.json"
+echo "Headless autoplay from the logo through the menus..."
+"$ASAN_BIN" --headless --autoplay --seed 7 --frames 900 \
+  --data-dir "$work/front" --report "$work/front.json"
+
+for r in game front; do
+  grep -q '"frames": ' "$work/$r.json" || { echo "the $r run wrote no report" >&2; exit 1; }
+done
+grep -q '"wave": ' "$work/game.json" || { echo "the game run reported no game" >&2; exit 1; }
+echo "All tests passed."

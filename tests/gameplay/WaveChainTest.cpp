@@ -1,0 +1,119 @@
+// The wave chain stepped frame by frame on a real game scene: the saves of every clear frame, the
+// first wave 1.5 s after the first clear frame with its banner, the last completed wave saved at
+// each wave start, and a resumed game starting the wave in which the last one ended.
+#include <string>
+
+#include "BoidGameSceneInfoLayer.h"
+#include "GameSceneFixture.h"
+#include "KXEnemy.h"
+#include "KXEnemyManager.h"
+
+namespace {
+
+const char* const kLastWave = BoidGamePlaySceneInfo::kKeyLastCompletedWave;
+const char* const kScore = BoidGamePlaySceneInfo::kKeySavedScore;
+
+int currentWave() { return BoidGameManager::playSceneInfo->currentWaveIndex; }
+
+std::string bannerText() {
+    eng::LabelTTF* banner = BoidGameManager::m_sceneInfoLayer->getBanner();
+    return banner ? banner->getString() : std::string();
+}
+
+// Frames stepped until the wave counter reaches 'wave', or -1.
+int framesUntilWave(int wave, int limit) {
+    for (int i = 1; i <= limit; ++i) {
+        testsupport::stepFrames(1);
+        if (currentWave() == wave) return i;
+    }
+    return -1;
+}
+
+void markWholeFlockDead() {
+    for (BoidWithSprite* e = BoidGameManager::m_pEnemyManager->m_flockHead; e; e = e->m_next)
+        static_cast<KXEnemy*>(e)->m_isDead = true;
+}
+
+}  // namespace
+
+using WaveChain = GameSceneFixture;
+
+TEST_F(WaveChain, NewGameSavesOnEveryClearFrameAndStartsWaveOneAfterOneAndAHalfSeconds) {
+    startGame();
+    BoidPlayerSprite* ship = BoidGameManager::m_pPlayer;
+    ASSERT_NE(ship, nullptr);
+    ASSERT_NE(BoidGameManager::m_pEnemyManager, nullptr);
+    EXPECT_EQ(stored(kScore), "");
+    EXPECT_EQ(stored(kLastWave), "");
+    const int startedBefore = BoidGamePlaySceneInfo::realtime_playwave_count;
+
+    testsupport::stepFrames(1);  // the first frame finds the arena clear
+    EXPECT_TRUE(BoidGameManager::playSceneInfo->waveCleared);
+    EXPECT_EQ(stored(kScore), "0");
+    EXPECT_EQ(stored("bullettypeindex1"), "1");
+    EXPECT_EQ(currentWave(), 0);
+    EXPECT_EQ(bannerText(), "");
+
+    // Whatever the ship gains during the pause is saved on the next clear frame.
+    ship->m_score = 42;
+    ship->m_maxBulletType = 2;
+    ship->m_typeLevels[1] = 4;
+    ship->m_missileLevel = 3;
+    testsupport::stepFrames(1);
+    EXPECT_EQ(stored(kScore), "42");
+    EXPECT_EQ(stored("bullettypeindex1"), "2");
+    EXPECT_EQ(stored("bulletlevel1l2"), "4");
+    EXPECT_EQ(stored("missilelevel"), "3");
+    EXPECT_EQ(stored("bullettypeindex2"), "1") << "only the flown ship's keys are saved";
+    EXPECT_EQ(stored(kLastWave), "");
+
+    const int more = framesUntilWave(1, 200);
+    ASSERT_GT(more, 0);
+    // 1.5 s = 90 frames after the first clear frame (one frame of rounding either way).
+    EXPECT_GE(1 + more, 90);
+    EXPECT_LE(1 + more, 92);
+    EXPECT_EQ(bannerText(), "Wave 1");
+    EXPECT_EQ(BoidGameManager::m_sceneInfoLayer->getShownWave(), 0);
+    EXPECT_EQ(stored(kLastWave), "0");
+    EXPECT_EQ(BoidGamePlaySceneInfo::realtime_playwave_count, startedBefore + 1);
+    EXPECT_GT(BoidGameManager::m_pEnemyManager->m_flockCount, 0);
+
+    // With enemies in the arena nothing more is saved.
+    ship->m_score = 99;
+    testsupport::stepFrames(5);
+    EXPECT_FALSE(BoidGameManager::playSceneInfo->checkNextWaveStart());
+    EXPECT_EQ(stored(kScore), "42");
+
+    // The banner stays 1.5 s from the wave start.
+    int shown = 5;
+    while (!bannerText().empty() && shown < 200) {
+        testsupport::stepFrames(1);
+        ++shown;
+    }
+    EXPECT_GE(shown, 89);
+    EXPECT_LE(shown, 91);
+    EXPECT_EQ(currentWave(), 1);
+
+    // Clearing the wave starts the next one and saves the wave just completed.
+    markWholeFlockDead();
+    ASSERT_GT(framesUntilWave(2, 600), 0);
+    EXPECT_EQ(stored(kLastWave), "1");
+    EXPECT_EQ(stored(kScore), "99");
+    EXPECT_EQ(bannerText(), "Wave 2");
+    EXPECT_EQ(BoidGamePlaySceneInfo::realtime_playwave_count, startedBefore + 2);
+}
+
+TEST_F(WaveChain, ResumedGameStartsTheWaveInWhichTheLastOneEnded) {
+    store(kLastWave, "6");
+    store(kScore, "500");
+    g_resumeWaveIndex = 6;
+    g_prev_topScore = 500;
+    startGame();
+    EXPECT_EQ(currentWave(), 6);
+    EXPECT_EQ(BoidGameManager::m_pPlayer->m_score, 500);
+
+    ASSERT_GT(framesUntilWave(7, 200), 0);
+    EXPECT_EQ(bannerText(), "Wave 7");
+    EXPECT_EQ(stored(kLastWave), "6");
+    EXPECT_EQ(stored(kScore), "500");
+}

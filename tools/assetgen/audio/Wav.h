@@ -1,0 +1,18 @@
+// RIFF WAVE writer: 16-bit PCM, mono or stereo. Sounds and music are stored this way whatever
+// extension the game asks for; the audio backend reads the format from the content.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/Output.h"
+
+namespace assetgen {
+
+constexpr int kSampleRate = 22050;
+
+// Interleaved samples in -1..1 (clipped); `channels` 1 or 2.
+std::vector<uint8_t> encodeWav(const std::vector<float>& samples, int channels, int sampleRate);
+void writeWav(Output& out, const std::string& path, const std::vector<float>& samples, int channels);
+
+}  // namespace assetgen

@@ -1,0 +1,35 @@
+// Entry point of the asset generator: zelvane_assetgen <outdir> [assets.tsv] [source Resources].
+// Writes every asset, then checks the result against the checklist and fails on any gap.
+#include <chrono>
+#include <cstdio>
+#include <exception>
+
+#include "Generate.h"
+#include "core/Manifest.h"
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: %s <outdir> [assets.tsv] [source Resources dir]\n", argv[0]);
+    return 2;
+  }
+  const char* list = argc > 2 ? argv[2] : ZELVANE_ASSET_LIST;
+  const char* sources = argc > 3 ? argv[3] : ZELVANE_SOURCE_RESOURCES;
+  auto start = std::chrono::steady_clock::now();
+  try {
+    assetgen::Output out(argv[1]);
+    assetgen::generateAll(out, true);
+    auto problems = assetgen::checkOutput(assetgen::readManifest(list), out.root(), sources);
+    double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (!problems.empty()) {
+      for (const auto& p : problems) std::fprintf(stderr, "assetgen: MISSING OR WRONG: %s\n", p.c_str());
+      std::fprintf(stderr, "assetgen: %zu problem(s) against %s\n", problems.size(), list);
+      return 1;
+    }
+    std::printf("assetgen: %d files written to %s in %.1f s; all checklist rows present\n",
+                out.filesWritten(), out.root().c_str(), secs);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "assetgen: failed: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}
