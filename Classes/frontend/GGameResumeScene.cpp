@@ -1,6 +1,7 @@
 // The resume scene: the saved wave and score, and a game resumed where the last one ended.
 #include "GGameResumeScene.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "VQFrontendGameLink.h"
@@ -38,13 +39,13 @@ GGameResumeScene::~GGameResumeScene() {
 }
 
 void GGameResumeScene::displayScoreWaveInfo(float sx, float sy) {
-    std::string score = KXDataStoreWrapper_Andr::instance()->getStringFromNSDictionary(kLastScoreKey);
-    if (score.empty()) {
-        score = "0";
-    } else {
-        m_resumeScore = int(std::strtol(score.c_str(), nullptr, 10));
-    }
-    addInfoLabels("Last Complete Wave :  " + storedLastWaveText(), "Last Score :  " + score, sx, sy);
+    const std::string score = KXDataStoreWrapper_Andr::instance()->getStringFromNSDictionary(kLastScoreKey);
+    if (!score.empty()) m_resumeScore = int(std::strtol(score.c_str(), nullptr, 10));
+    char wave[128];
+    char last[128];
+    std::snprintf(wave, sizeof wave, "Last Complete Wave :  %s", storedLastWaveText().c_str());
+    std::snprintf(last, sizeof last, "Last Score :  %s", score.empty() ? "0" : score.c_str());
+    addInfoLabels(wave, last, sx, sy);
 }
 
 void GGameResumeScene::startGame(eng::Ref* /*sender*/) {

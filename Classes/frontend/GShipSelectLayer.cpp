@@ -31,8 +31,8 @@ constexpr int kShip2 = 2;
 }  // namespace
 
 std::string GShipSelectLayer::storedLastWaveText() {
-    std::string text = KXDataStoreWrapper_Andr::instance()->getStringFromNSDictionary(kLastWaveKey);
-    return text.empty() ? "0" : text;
+    const std::string text = KXDataStoreWrapper_Andr::instance()->getStringFromNSDictionary(kLastWaveKey);
+    return text.empty() ? std::string("0") : text;
 }
 
 int GShipSelectLayer::storedLastWave() {

@@ -20,6 +20,7 @@ constexpr long kGameOverWaitFrames = 150;  // lets the game-over popup be seen (
 constexpr float kEnemyRange = 170.0f;
 constexpr float kBulletRange = 110.0f;
 constexpr float kItemRange = 320.0f;
+constexpr float kEngageRange = 220.0f;     // farther than this the bot closes in to shoot
 constexpr float kCrowdRange = 150.0f;
 constexpr int kCrowdCount = 6;
 constexpr long kSkillCooldownFrames = 120;
@@ -62,6 +63,8 @@ BotSticks Autopilot::decide(const GameSurroundings& s, const std::optional<eng::
         }
     }
     if (item) push += unit(*item - s.ship) * 0.8f;
+    // Bullets fly a limited time: a lone far enemy is hunted down, or the wave never ends.
+    if (!s.enemies.empty() && nearestSq > kEngageRange * kEngageRange) push += unit(nearest - s.ship) * 0.7f;
     // Drifting back toward the middle keeps the bot off the walls, where it would be cornered.
     if (arenaCentre) {
         const eng::Vec2 toCentre = *arenaCentre - s.ship;

@@ -55,7 +55,8 @@ TEST_F(GameScenario, TheFirstWaveArrivesOnTimeAndHuntsInsideTheArena) {
     EXPECT_EQ(m_flock->m_flockHead, nullptr);
     ASSERT_TRUE(testsupport::stepUntil([&] { return m_flock->m_flockHead != nullptr; }, 4));
     EXPECT_EQ(info->currentWaveIndex, 1);
-    EXPECT_EQ(BoidGameManager::m_sceneInfoLayer->getShownWave(), 1);
+    ASSERT_NE(BoidGameManager::m_sceneInfoLayer->getBanner(), nullptr);
+    EXPECT_EQ(BoidGameManager::m_sceneInfoLayer->getBanner()->getString(), "Wave 1");
 
     // Record 0 asks for 1, 2, 3, 1, 3: a random first enemy, then the counts in type order.
     const std::vector<KXEnemy*> wave = flock();
@@ -97,7 +98,8 @@ TEST_F(GameScenario, ADestroyedWaveBringsTheNextRecord) {
     ASSERT_TRUE(testsupport::stepUntil([&] { return m_flock->m_flockCount == 0; }, 80));
     ASSERT_TRUE(testsupport::stepUntil([&] { return BoidGameManager::playSceneInfo->currentWaveIndex == 2; }, 95));
     EXPECT_EQ(flock().size(), 16u);  // record 1: 6 of type 2, 10 of type 5
-    EXPECT_EQ(BoidGameManager::m_sceneInfoLayer->getShownWave(), 2);
+    ASSERT_NE(BoidGameManager::m_sceneInfoLayer->getBanner(), nullptr);
+    EXPECT_EQ(BoidGameManager::m_sceneInfoLayer->getBanner()->getString(), "Wave 2");
 }
 
 }  // namespace

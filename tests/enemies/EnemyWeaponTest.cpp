@@ -276,14 +276,23 @@ TEST_F(FlockWeapons, DeathSoundsBurstsScoresAndWaitsOneSecond) {
     ASSERT_TRUE(testsupport::stepUntil([&] { return m_flock->m_flockCount == 0; }, 4));
 }
 
-// Seeds for which the drop rule's first draw (mod 12) and second draw (mod 4) take given values.
-long seedFor(int roll, int second) {
-    for (long seed = 1;; ++seed) {
-        srand48(seed);
+// A generator state for which the drop rule's first draw (mod 12) and second draw (mod 4) take
+// the given values. Full 48-bit states are searched: srand48 seeds alone tie the two draws.
+struct GeneratorState {
+    unsigned short words[3];
+};
+GeneratorState stateFor(int roll, int second) {
+    for (unsigned s = 1; s < 100000; ++s) {
+        GeneratorState g{{static_cast<unsigned short>(s * 7919u), static_cast<unsigned short>(s >> 3),
+                          static_cast<unsigned short>(s)}};
+        GeneratorState copy = g;
+        seed48(copy.words);
         const long a = lrand48() % 12;
         const long b = lrand48() % 4;
-        if (a == roll && (second < 0 || b == second)) return seed;
+        if (a == roll && (second < 0 || b == second)) return g;
     }
+    ADD_FAILURE() << "no generator state for roll " << roll << " and " << second;
+    return {};
 }
 
 TEST_F(FlockWeapons, DropRuleByRollShipAndWave) {
@@ -313,7 +322,8 @@ TEST_F(FlockWeapons, DropRuleByRollShipAndWave) {
         KXBonusItemManager* items = add(KXBonusItemManager::create(), 30);
         BoidGameManager::m_bonusItemManager = items;
         const int score = m_player->m_score;
-        srand48(seedFor(c.roll, c.second));
+        GeneratorState g = stateFor(c.roll, c.second);
+        seed48(g.words);
         e->createBonusItem();
         EXPECT_EQ(m_player->m_score, score + c.points);
         const std::vector<int> dropped = itemTypes(items);

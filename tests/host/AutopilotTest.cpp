@@ -29,6 +29,14 @@ TEST(Autopilot, FleesANearEnemyAndAimsAtIt) {
     EXPECT_LE(b.move.length(), 1.0001f);
 }
 
+TEST(Autopilot, ClosesInOnAFarEnemy) {
+    host::GameSurroundings s = around(Vec2(0, 0));
+    s.enemies = {Vec2(0, 500)};
+    const host::BotSticks b = host::Autopilot::decide(s, Vec2(0, 0));
+    EXPECT_GT(b.move.y, 0.5f);
+    EXPECT_NEAR(b.aim.y, 1.0f, 1e-4f);
+}
+
 TEST(Autopilot, NearBulletOutweighsAnItem) {
     host::GameSurroundings s = around(Vec2(0, 0));
     s.bullets = {Vec2(0, 20)};
