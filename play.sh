@@ -13,7 +13,8 @@ demo() {
   local dir="${ZELVANE_DEMO_DIR:-${XDG_DATA_HOME:-$HOME/.local/share}/zelvane/demo-$(date +%Y%m%d-%H%M%S)}"
   mkdir -p "$dir"
   echo "Running the headless demo (about a minute of play: logo, menu, start, game)..."
-  "$RELEASE_BIN" --headless --autoplay --frames 3600 --seed 7 --screenshot-every 300 \
+  # A 576x324 frame is the design size itself: the same pictures, drawn faster.
+  "$RELEASE_BIN" --headless --window 576x324 --autoplay --frames 3600 --seed 7 --screenshot-every 300 \
     --screenshot-dir "$dir" --report "$dir/report.json" --data-dir "$dir/data" "$@"
   echo "Demo report and screenshots: $dir"
 }

@@ -16,10 +16,10 @@ trap 'rm -rf "$work"' EXIT
 
 # A game straight away, then the whole way in from the logo through the menus.
 echo "Headless autoplay game under the sanitizers..."
-"$ASAN_BIN" --headless --new-game --autoplay --seed 7 --frames 1800 \
+"$ASAN_BIN" --headless --window 640x360 --new-game --autoplay --seed 7 --frames 1800 \
   --data-dir "$work/game" --report "$work/game.json"
 echo "Headless autoplay from the logo through the menus..."
-"$ASAN_BIN" --headless --autoplay --seed 7 --frames 900 \
+"$ASAN_BIN" --headless --window 640x360 --autoplay --seed 7 --frames 900 \
   --data-dir "$work/front" --report "$work/front.json"
 
 for r in game front; do

@@ -4,19 +4,17 @@
 namespace {
 constexpr std::uint32_t kGlSrcAlpha = 770;
 constexpr std::uint32_t kGlDstAlpha = 772;
-std::string g_pendingTexture;  // texture of the trail being initialised
 }
 
 KXCParticleTrail2* KXCParticleTrail2::createWithTotalParticles(int total, const eng::Vec2& /*position*/,
                                                                const std::string& textureFile) {
     auto* trail = new KXCParticleTrail2();
-    g_pendingTexture = textureFile;
-    const bool ok = trail->initWithTotalParticles(total);
-    g_pendingTexture.clear();
-    if (!ok) {
+    if (!trail->initWithTotalParticles(total)) {
         delete trail;
         return nullptr;
     }
+    // The texture is the last setting, after the fixed configuration.
+    if (eng::Texture2D* tex = eng::TextureCache::instance().addImage(textureFile)) trail->setTexture(tex);
     trail->autorelease();
     return trail;
 }
@@ -39,8 +37,5 @@ bool KXCParticleTrail2::initWithTotalParticles(int total) {
     setStartColorVar(eng::Color4F(0, 0, 0, 0));
     setEndColor(eng::Color4F(0.98f, 0.96f, 0.92f, 0.95f));
     setEndColorVar(eng::Color4F(0, 0, 0, 0));
-    if (!g_pendingTexture.empty()) {
-        if (eng::Texture2D* tex = eng::TextureCache::instance().addImage(g_pendingTexture)) setTexture(tex);
-    }
     return true;
 }

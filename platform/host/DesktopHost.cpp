@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <thread>
 
@@ -150,7 +151,8 @@ int runDesktopHost(const std::vector<std::string>& args, std::chrono::steady_clo
     if (!opt.headless) {
         events = std::make_unique<eng::SdlEvents>(*backend);
         const std::string pads = dataDir + "/gamecontrollerdb.txt";
-        if (eng::FileUtils::instance().isFileExist(pads) && events->loadControllerMappings(pads) < 0)
+        std::error_code ec;
+        if (std::filesystem::exists(pads, ec) && events->loadControllerMappings(pads) < 0)
             eng::log("gamepad mappings in %s could not be read", pads.c_str());
     }
 
@@ -303,6 +305,7 @@ int runDesktopHost(const std::vector<std::string>& args, std::chrono::steady_clo
     }
     director.reset();
     HostMethods::instance().clear();
+    eng::clock::setFixedMillis(std::nullopt);
     events.reset();
     eng::setBackend(nullptr);
     return status;

@@ -12,6 +12,8 @@
 #include "GGameMenuScene.h"
 #include "GGameNewStartScene.h"
 #include "HudLayer.h"
+#include "KXBombManager.h"
+#include "KXBombSprite.h"
 #include "KXBonusItemManager.h"
 #include "KXEnemyBulletManager.h"
 #include "KXEnemyManager.h"
@@ -115,6 +117,16 @@ bool GameProbe::surroundings(GameSurroundings& out) {
     if (KXEnemyBulletManager* m = BoidGameManager::m_enemyBulletManager)
         visibleChildrenOnScreen(m->m_bulletBatch, out.bullets);
     if (KXBonusItemManager* m = BoidGameManager::m_bonusItemManager) visibleChildrenOnScreen(m->m_itemBatch, out.items);
+    // Flock mines count as bullets to dodge; the ship's own bombs (owner 0) do not.
+    if (KXBombManager* m = BoidGameManager::m_bombManager) {
+        for (eng::Node* child : m->getChildren()) {
+            auto* bomb = dynamic_cast<KXBombSprite*>(child);
+            if (!bomb || bomb->m_owner == 0 || !bomb->m_sprite || !bomb->m_sprite->isVisible() ||
+                !bomb->m_sprite->getParent())
+                continue;
+            out.bullets.push_back(bomb->m_sprite->getParent()->convertToWorldSpace(bomb->m_sprite->getPosition()));
+        }
+    }
     return true;
 }
 

@@ -26,7 +26,7 @@ struct GameFigures {
 struct GameSurroundings {
     eng::Vec2 ship;
     std::vector<eng::Vec2> enemies;
-    std::vector<eng::Vec2> bullets;
+    std::vector<eng::Vec2> bullets;  // enemy bullets and flock mines
     std::vector<eng::Vec2> items;
 };
 

@@ -191,6 +191,32 @@ TEST_F(FlockWeapons, PatrolLegsHeadForTheSideWithMoreRoom) {
     }
 }
 
+TEST_F(FlockWeapons, TypeTwoLeavesFadingAfterimagesEveryFifthOfASecond) {
+    KXEnemy* e = addEnemy(2, 42);
+    testsupport::stepFrames(kSpawnFrames);
+    int appeared = 0;
+    std::set<const eng::Node*> seen;
+    std::size_t mostAtOnce = 0;
+    for (int frame = 0; frame < 120; ++frame) {
+        testsupport::stepFrames(1);
+        std::size_t now = 0;
+        for (eng::Node* n : e->getChildren()) {
+            if (n->getZOrder() != -1) continue;
+            ++now;
+            if (seen.insert(n).second) {
+                ++appeared;
+                EXPECT_FLOAT_EQ(n->getScale(), 0.5f);
+                EXPECT_NEAR(n->getRotation(), e->m_headingAngle + e->m_rotationOffset, 1.0f);
+            }
+        }
+        mostAtOnce = std::max(mostAtOnce, now);
+    }
+    // 2 s of flight: one every 0.2 s (a frame more than 0.2 s apart), each gone after 0.25 s.
+    EXPECT_GE(appeared, 8);
+    EXPECT_LE(appeared, 10);
+    EXPECT_LE(mostAtOnce, 2u);
+}
+
 TEST_F(FlockWeapons, ContactCostsTheEnemyAndTheUnshieldedPlayerOneHitPoint) {
     struct ContactCase {
         bool shield;

@@ -143,6 +143,42 @@ TEST_F(SdlImage, BatchDrawsTextureCellsAndChildrenInZOrder) {
     expectColour(design(img, 60, 60), 0, 0, 0);
 }
 
+TEST_F(SdlImage, PartlyOffscreenSpritesKeepTheirTexels) {
+    // Column x of the texture has red 4x, row y has green 4y (row 0 at the top).
+    ImageData coded(gfxtest::solidImage(64, 32, 0, 0, 0));
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 64; ++x) gfxtest::fillRect(coded, x, y, 1, 1, std::uint8_t(x * 4), std::uint8_t(y * 4), 0);
+    Texture2D* tex = texture(coded, "coded");
+    struct Case {
+        const char* what;
+        float x, y, scale;
+        int px, py;        // a frame pixel (origin top-left)
+        int texX, texY;    // the texel it must show
+        int tolerance;     // scaled pictures are filtered
+    };
+    const Case cases[] = {
+        {"cut on the left", -37, 40, 1, 0, kH - 41, 37, 31, 0},
+        {"cut on the left, further in", -37, 40, 1, 10, kH - 41, 47, 31, 0},
+        {"cut at the bottom", 20, -11, 1, 25, kH - 1, 5, 20, 0},
+        {"cut on the right and the top", 150, 100, 1, kW - 1, 0, 9, 12, 0},
+        {"scaled and cut", -20, 40, 2, 1, kH - 43, 10, 30, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        root->removeAllChildren();
+        Sprite* s = Sprite::createWithTexture(tex);
+        s->setAnchorPoint(Vec2(0, 0));
+        s->setPosition(c.x, c.y);
+        s->setScale(c.scale);
+        root->addChild(s);
+        Sprite* gone = Sprite::createWithTexture(tex);  // wholly outside: dropped
+        gone->setPosition(-500, -500);
+        root->addChild(gone);
+        const ImageData img = frame();
+        expectColour(pixelAt(img, c.px, c.py), c.texX * 4, c.texY * 4, 0, c.tolerance);
+    }
+}
+
 TEST_F(SdlImage, BlendingAndOpacity) {
     root->addChild(solid(kW, kH, 100, 100, 100, "grey"));
     Sprite* add = solid(40, 40, 100, 0, 0, "addred");

@@ -7,6 +7,7 @@
 #include "HudLayer.h"
 #include "KXEnemy.h"
 #include "KXEnemyManager.h"
+#include "KXMissileManager.h"
 #include "PopupGameOverLayer.h"
 #include "TestEngine.h"
 
@@ -91,6 +92,35 @@ TEST_F(GameScenario, TheGunKillsAFlockEnemyOfTheWave) {
     EXPECT_FALSE(target->m_sprite->isVisible());
     EXPECT_LE(target->m_HP, 0);
     EXPECT_GT(ship->m_score, before);  // the kill credits its points through addScore
+}
+
+TEST_F(GameScenario, ShipTwoMissilesHomeOnTheWave) {
+    eng::Director::instance().reset();
+    testsupport::resetEngine();
+    g_sType = 2;
+    eng::Director::instance().runWithScene(BoidGameManager::scene());
+    stepFrames(1);
+    ship = BoidGameManager::m_pPlayer;
+    ASSERT_EQ(ship->m_type, 2);
+    KXEnemyManager* flock = BoidGameManager::m_pEnemyManager;
+    ASSERT_TRUE(stepUntil([&] { return flock->m_flockHead && flock->m_flockHead->m_sprite->isVisible(); }, 300));
+    KXEnemy* target = flock->m_flockHead;
+    target->m_isActive = false;
+    target->m_HP = 100;
+    // The rest of the wave is parked in a far corner, out of the missile's way.
+    for (auto* e = static_cast<KXEnemy*>(target->m_next); e; e = static_cast<KXEnemy*>(e->m_next)) {
+        e->setPos(target->m_sprite->getPosition() + eng::Vec2(2000, 2000));
+        e->m_isActive = false;
+    }  // survives the missile to count its hits
+    // The ship 150 below the target, aiming sideways: only homing brings a missile there.
+    ship->m_sprite->setPosition(target->m_sprite->getPosition() - eng::Vec2(0, 150));
+    ship->m_aimDir = eng::Vec2(1, 0);
+    ship->m_hasShield = true;
+    ship->m_missileLevel2 = 7;
+    ship->shoot(0.5f);  // 0.5 > 0.3: one missile with the volley
+    ASSERT_EQ(BoidGameManager::m_playerMissileManager->m_missileBatch->getChildrenCount(), 1u);
+    ASSERT_TRUE(stepUntil([&] { return target->m_HP < 100; }, 240));
+    EXPECT_EQ(target->m_HP, 97);
 }
 
 }  // namespace

@@ -36,13 +36,15 @@ TEST_F(SpecSkill, BlastDamagesTheFlockUnderItsPictureOnce) {
     KXEnemy* tough = addEnemy(3, p + Vec2(0, -150));
     tough->m_HP = 30;
     KXEnemy* outside = addEnemy(3, p + Vec2(260, 0));  // the 400 x 400 picture reaches 200 (+14)
+    const std::size_t children = ship->getChildrenCount();
     ship->shootSpecSkill1();
+    EXPECT_EQ(ship->getChildrenCount(), children + 1);  // the blast's picture beside the ship
     EXPECT_FALSE(under->m_sprite->isVisible());
     EXPECT_EQ(tough->m_HP, 6);
     EXPECT_EQ(outside->m_HP, 5);
-    stepFrames(30);  // the blast's 0.24 s end; no second hit
+    stepFrames(30);  // the blast's 0.24 s end; no second hit, and its picture is gone
     EXPECT_EQ(tough->m_HP, 6);
-    for (eng::Node* c : ship->getChildren()) EXPECT_NE(c->getTag(), -12345) << "no stray blast";
+    EXPECT_EQ(ship->getChildrenCount(), children);
 }
 
 TEST_F(SpecSkill, BlastClearsEnemyBulletsBeneathIt) {

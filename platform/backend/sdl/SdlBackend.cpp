@@ -15,6 +15,7 @@
 #include <cstring>
 #include <map>
 #include <unordered_map>
+#include <vector>
 
 #include "base/Log.h"
 
@@ -24,6 +25,9 @@ namespace {
 
 constexpr int kMixChannels = 32;
 constexpr int kJpegQuality = 90;
+// Textures are kept in the software surface's own layout: copies and blends then need no
+// per-pixel conversion (accelerated renderers take it natively as well).
+constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_ARGB8888;
 
 static_assert(offsetof(Vertex, y) == offsetof(Vertex, x) + sizeof(float), "xy must be packed");
 static_assert(offsetof(Vertex, v) == offsetof(Vertex, u) + sizeof(float), "uv must be packed");
@@ -72,9 +76,17 @@ struct SdlBackend::Impl {
     bool integerScale = false;
     int outputW = 0, outputH = 0;
     int logicalW = 0, logicalH = 0;
-    std::unordered_map<TextureId, SDL_Texture*> textures;
+    struct TextureEntry {
+        SDL_Texture* texture = nullptr;
+        bool opaque = false;  // every pixel has alpha 255
+        int width = 0, height = 0;
+    };
+    std::unordered_map<TextureId, TextureEntry> textures;
     TextureId nextTexture = 1;
     TextureId currentTarget = 0;
+    int targetW = 0, targetH = 0;   // size of what is drawn into now
+    std::vector<Vertex> clipped;    // scratch for quads cut to the target
+    std::vector<int> clippedIndices;
     FcConfig* fonts = nullptr;
     std::map<std::string, std::string> fontFiles;       // font name -> file
     std::map<std::pair<std::string, int>, TTF_Font*> openFonts;  // (file, size)
@@ -83,7 +95,11 @@ struct SdlBackend::Impl {
 
     SDL_Texture* texture(TextureId id) const {
         auto it = textures.find(id);
-        return it == textures.end() ? nullptr : it->second;
+        return it == textures.end() ? nullptr : it->second.texture;
+    }
+    const TextureEntry* entry(TextureId id) const {
+        auto it = textures.find(id);
+        return it == textures.end() ? nullptr : &it->second;
     }
     std::string fontFileFor(const std::string& name);
     TTF_Font* font(const std::string& name, int size);
@@ -217,7 +233,7 @@ SdlBackend::~SdlBackend() {
         if (f) TTF_CloseFont(f);
     if (d.fonts) FcConfigDestroy(d.fonts);
     if (TTF_WasInit()) TTF_Quit();
-    for (auto& [id, t] : d.textures) SDL_DestroyTexture(t);
+    for (auto& [id, t] : d.textures) SDL_DestroyTexture(t.texture);
     if (d.renderer) SDL_DestroyRenderer(d.renderer);
     if (d.surface) SDL_FreeSurface(d.surface);
     if (d.window) SDL_DestroyWindow(d.window);
@@ -256,6 +272,10 @@ bool SdlBackend::refreshOutputSize() {
     const bool changed = w != d.outputW || h != d.outputH;
     d.outputW = w;
     d.outputH = h;
+    if (d.currentTarget == 0) {
+        d.targetW = w;
+        d.targetH = h;
+    }
     return changed;
 }
 
@@ -280,12 +300,21 @@ int SdlBackend::outputHeight() const { return m_impl->outputH; }
 TextureId SdlBackend::createTexture(int width, int height, const std::uint8_t* rgba) {
     Impl& d = *m_impl;
     if (width <= 0 || height <= 0) return 0;
-    SDL_Texture* t = SDL_CreateTexture(d.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+    SDL_Texture* t = SDL_CreateTexture(d.renderer, kTextureFormat, SDL_TEXTUREACCESS_STATIC, width, height);
     if (!t) return 0;
-    if (rgba) SDL_UpdateTexture(t, nullptr, rgba, width * 4);
+    bool opaque = false;
+    if (rgba) {
+        const std::size_t count = std::size_t(width) * std::size_t(height);
+        std::vector<std::uint8_t> native(count * 4);
+        SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, rgba, width * 4, kTextureFormat, native.data(),
+                          width * 4);
+        SDL_UpdateTexture(t, nullptr, native.data(), width * 4);
+        opaque = true;
+        for (std::size_t i = 0; i < count && opaque; ++i) opaque = rgba[i * 4 + 3] == 255;
+    }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);  // straight alpha
     const TextureId id = d.nextTexture++;
-    d.textures[id] = t;
+    d.textures[id] = Impl::TextureEntry{t, opaque, width, height};
     return id;
 }
 
@@ -294,7 +323,7 @@ void SdlBackend::destroyTexture(TextureId texture) {
     auto it = d.textures.find(texture);
     if (it == d.textures.end()) return;
     if (d.currentTarget == texture) setRenderTarget(0);
-    SDL_DestroyTexture(it->second);
+    SDL_DestroyTexture(it->second.texture);
     d.textures.erase(it);
 }
 
@@ -304,16 +333,139 @@ void SdlBackend::beginFrame(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
     SDL_RenderClear(m_impl->renderer);
 }
 
+namespace {
+
+// Whether the indices are the engine's quads: (b, b+1, b+2, b+2, b+1, b+3) for bl, br, tl, tr.
+bool isQuadList(const int* indices, int indexCount, int vertexCount) {
+    if (indexCount % 6 != 0 || vertexCount != indexCount / 6 * 4) return false;
+    for (int q = 0; q < indexCount; q += 6) {
+        const int b = indices[q];
+        if (b != q / 6 * 4 || indices[q + 1] != b + 1 || indices[q + 2] != b + 2 || indices[q + 3] != b + 2 ||
+            indices[q + 4] != b + 1 || indices[q + 5] != b + 3)
+            return false;
+    }
+    return true;
+}
+
+// Cuts the span a..b (texture coordinates ua..ub) to 0..limit. A cut end moves back out to the
+// nearest whole texel (never past the original end), so the blit's source rectangle stays whole
+// and the visible part samples as it did uncut.
+void cutSpan(float& a, float& b, float& ua, float& ub, float limit, float texels) {
+    const float a0 = a, b0 = b, ua0 = ua, ub0 = ub, span = b0 - a0;
+    auto cutEnd = [&](float p0, float& p, float& u) {
+        const float clamped = std::clamp(p0, 0.0f, limit);
+        if (clamped == p0) return;
+        if (span == 0 || ua0 == ub0) {
+            p = clamped;
+            return;
+        }
+        float nu = ua0 + (ub0 - ua0) * (clamped - a0) / span;
+        if (texels > 0) {
+            const float t = nu * texels;
+            nu = u < nu ? std::max(std::floor(t) / texels, u) : std::min(std::ceil(t) / texels, u);
+        }
+        p = a0 + (nu - ua0) / (ub0 - ua0) * span;
+        u = nu;
+    };
+    cutEnd(a0, a, ua);
+    cutEnd(b0, b, ub);
+}
+
+bool isAxisAligned(const Vertex* v) {
+    return v[0].y == v[1].y && v[2].y == v[3].y && v[0].x == v[2].x && v[1].x == v[3].x && v[0].u == v[2].u &&
+           v[1].u == v[3].u && v[0].v == v[1].v && v[2].v == v[3].v;
+}
+
+}  // namespace
+
 void SdlBackend::drawGeometry(TextureId texture, BlendMode mode, const Vertex* vertices, int vertexCount,
                               const int* indices, int indexCount) {
     Impl& d = *m_impl;
     if (vertexCount <= 0) return;
-    SDL_Texture* t = texture ? d.texture(texture) : nullptr;
-    if (texture && !t) return;
+    const Impl::TextureEntry* entry = texture ? d.entry(texture) : nullptr;
+    if (texture && !entry) return;
+    SDL_Texture* t = entry ? entry->texture : nullptr;
+
+    // The software renderer turns an axis-aligned quad into a scaled blit of the whole quad, even
+    // where it lies outside the target (a 2000-pixel arena picture costs as if all of it showed):
+    // such quads are cut to the target first, and quads wholly outside are dropped.
+    if (isQuadList(indices, indexCount, vertexCount)) {
+        const float W = float(d.targetW), H = float(d.targetH);
+        // Only a quad wholly outside, or an axis-aligned one across an edge, needs a copy.
+        auto classify = [W, H](const Vertex* v, bool& outside, bool& crossing) {
+            float minX = v[0].x, maxX = v[0].x, minY = v[0].y, maxY = v[0].y;
+            for (int k = 1; k < 4; ++k) {
+                minX = std::min(minX, v[k].x);
+                maxX = std::max(maxX, v[k].x);
+                minY = std::min(minY, v[k].y);
+                maxY = std::max(maxY, v[k].y);
+            }
+            outside = maxX <= 0 || maxY <= 0 || minX >= W || minY >= H;
+            crossing = !outside && (minX < 0 || minY < 0 || maxX > W || maxY > H);
+        };
+        bool needsWork = false;
+        for (int q = 0; q < vertexCount && !needsWork; q += 4) {
+            bool outside, crossing;
+            classify(vertices + q, outside, crossing);
+            needsWork = outside || (crossing && isAxisAligned(vertices + q));
+        }
+        if (needsWork) {
+            d.clipped.clear();
+            for (int q = 0; q < vertexCount; q += 4) {
+                const Vertex* v = vertices + q;
+                bool outside, crossing;
+                classify(v, outside, crossing);
+                if (outside) continue;  // not visible
+                const std::size_t at = d.clipped.size();
+                d.clipped.insert(d.clipped.end(), v, v + 4);
+                if (!crossing || !isAxisAligned(v)) continue;
+                // Cut along x (bl/tl share x0, br/tr share x1) and y (bl/br share yb, tl/tr share yt).
+                Vertex* c = &d.clipped[at];
+                float x0 = c[0].x, x1 = c[1].x, u0 = c[0].u, u1 = c[1].u;
+                cutSpan(x0, x1, u0, u1, W, entry ? float(entry->width) : 0.0f);
+                float yb = c[0].y, yt = c[2].y, vb = c[0].v, vt = c[2].v;
+                cutSpan(yb, yt, vb, vt, H, entry ? float(entry->height) : 0.0f);
+                c[0].x = c[2].x = x0;
+                c[1].x = c[3].x = x1;
+                c[0].u = c[2].u = u0;
+                c[1].u = c[3].u = u1;
+                c[0].y = c[1].y = yb;
+                c[2].y = c[3].y = yt;
+                c[0].v = c[1].v = vb;
+                c[2].v = c[3].v = vt;
+            }
+            if (d.clipped.empty()) return;
+            const int quads = int(d.clipped.size() / 4);
+            d.clippedIndices.resize(std::size_t(quads) * 6);
+            for (int q = 0; q < quads; ++q) {
+                const int b = q * 4;
+                int* idx = &d.clippedIndices[std::size_t(q) * 6];
+                idx[0] = b;
+                idx[1] = b + 1;
+                idx[2] = b + 2;
+                idx[3] = b + 2;
+                idx[4] = b + 1;
+                idx[5] = b + 3;
+            }
+            vertices = d.clipped.data();
+            vertexCount = quads * 4;
+            indices = d.clippedIndices.data();
+            indexCount = quads * 6;
+        }
+    }
+
+    // Straight-alpha blending of an opaque texture at full vertex alpha is a plain copy, which the
+    // software renderer does several times faster.
+    SDL_BlendMode blend = sdlBlend(mode);
+    if (entry && entry->opaque && mode == BlendMode::Normal) {
+        bool full = true;
+        for (int i = 0; i < vertexCount && full; ++i) full = vertices[i].a == 255;
+        if (full) blend = SDL_BLENDMODE_NONE;
+    }
     if (t)
-        SDL_SetTextureBlendMode(t, sdlBlend(mode));
+        SDL_SetTextureBlendMode(t, blend);
     else
-        SDL_SetRenderDrawBlendMode(d.renderer, sdlBlend(mode));
+        SDL_SetRenderDrawBlendMode(d.renderer, blend);
     constexpr int stride = int(sizeof(Vertex));
     SDL_RenderGeometryRaw(d.renderer, t, &vertices[0].x, stride, reinterpret_cast<const SDL_Color*>(&vertices[0].r),
                           stride, &vertices[0].u, stride, vertexCount, indices, indexCount, int(sizeof(int)));
@@ -324,7 +476,7 @@ void SdlBackend::endFrame() { SDL_RenderPresent(m_impl->renderer); }
 TextureId SdlBackend::createRenderTarget(int width, int height) {
     Impl& d = *m_impl;
     if (width <= 0 || height <= 0) return 0;
-    SDL_Texture* t = SDL_CreateTexture(d.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+    SDL_Texture* t = SDL_CreateTexture(d.renderer, kTextureFormat, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!t) return 0;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_Texture* previous = SDL_GetRenderTarget(d.renderer);
@@ -334,7 +486,7 @@ TextureId SdlBackend::createRenderTarget(int width, int height) {
     SDL_RenderClear(d.renderer);
     SDL_SetRenderTarget(d.renderer, previous);
     const TextureId id = d.nextTexture++;
-    d.textures[id] = t;
+    d.textures[id] = Impl::TextureEntry{t, false, width, height};
     return id;
 }
 
@@ -347,6 +499,12 @@ bool SdlBackend::setRenderTarget(TextureId target) {
     }
     if (SDL_SetRenderTarget(d.renderer, t) != 0) return false;
     d.currentTarget = target;
+    if (t) {
+        SDL_QueryTexture(t, nullptr, nullptr, &d.targetW, &d.targetH);
+    } else {
+        d.targetW = d.outputW;
+        d.targetH = d.outputH;
+    }
     return true;
 }
 
