@@ -23,7 +23,8 @@ Image explosionFrame(int f) {
     for (int i = 0; i < 9; ++i) {
       Vec2 d = dirDeg(rng.range(0, 360));
       float dist = rng.range(10, 30) * std::sqrt(t) + 4;
-      float a = 0.45f * std::sin(std::min(1.f, t * 1.4f) * kPi);
+      // The smoke stops short of nothing, so the last frame still shows a wisp.
+      float a = 0.45f * std::sin(std::min(1.f, t * 1.4f) * kPi * 0.97f);
       Vec2 pc = c + d * dist;
       float r = 8 + 16 * t;
       p.fillCircle(pc, r, Paint::radial(pc, r, withAlpha(hex(0x3a2a4a), a), withAlpha(hex(0x1a1426), 0)));

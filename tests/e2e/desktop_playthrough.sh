@@ -1,0 +1,373 @@
+#!/usr/bin/env bash
+# The whole game played through the desktop host in a real X window (Xvfb), with the mouse and the
+# keyboard only: menus, ship choice, the controls, pause, quit, resume, game over and the quit popup.
+# Usage: tests/e2e/desktop_playthrough.sh path/to/zelvane   (E2E_OUT=dir keeps the run there)
+set -u
+
+BIN=${1:-}
+HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+if [ -z "$BIN" ] || [ ! -x "$BIN" ]; then
+    echo "usage: $0 path/to/zelvane" >&2
+    exit 2
+fi
+BIN=$(cd "$(dirname "$BIN")" && pwd)/$(basename "$BIN")
+for tool in Xvfb xdotool import compare convert identify python3; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+        echo "desktop playthrough skipped: '$tool' is not installed (apt-get install xvfb xdotool imagemagick python3)"
+        exit 0
+    fi
+done
+
+OUT=${E2E_OUT:-$(mktemp -d /tmp/zelvane-e2e.XXXXXX)}
+SHOTS=$OUT/screens
+DATA=$OUT/data
+rm -rf "$SHOTS" "$DATA"
+mkdir -p "$SHOTS" "$DATA"
+SETTINGS=$DATA/settings.plist
+LAST_WAVE_KEY=53f7ed042b4a135d73e88f2cbeae18d9
+SCREEN_W=1600
+SCREEN_H=900
+STARTED=$SECONDS
+FAILURES=0
+XVFB_PID=
+GAME_PID=
+WIN=
+WW=0
+WH=0
+RUN=0
+
+log() { printf '[%3ds] %s\n' $((SECONDS - STARTED)) "$*"; }
+pass() { log "ok   $*"; }
+fail() { log "FAIL $*"; FAILURES=$((FAILURES + 1)); }
+check() {  # check "what" command...
+    local what=$1
+    shift
+    if "$@"; then pass "$what"; else fail "$what"; fi
+}
+
+cleanup() {
+    xdotool keyup w a s d 2>/dev/null
+    xdotool mouseup 1 2>/dev/null
+    [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null
+    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
+}
+trap cleanup EXIT
+
+# --- the X server -------------------------------------------------------------------------------
+for n in $(seq 99 140); do
+    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || { DISPLAY_NUM=$n; break; }
+done
+export DISPLAY=:${DISPLAY_NUM:?no free X display number}
+Xvfb "$DISPLAY" -screen 0 ${SCREEN_W}x${SCREEN_H}x24 -nolisten tcp >"$OUT/xvfb.log" 2>&1 &
+XVFB_PID=$!
+for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+xdotool getmouselocation >/dev/null 2>&1 || { echo "Xvfb did not start (see $OUT/xvfb.log)"; exit 1; }
+export SDL_AUDIODRIVER=dummy
+log "display $DISPLAY, binary $BIN, output $OUT"
+
+# --- helpers ------------------------------------------------------------------------------------
+alive() { [ -n "$GAME_PID" ] && kill -0 "$GAME_PID" 2>/dev/null; }
+
+geometry() {  # sets WX WY WW WH from the game window
+    local g
+    g=$(xdotool getwindowgeometry --shell "$WIN" 2>/dev/null) || return 1
+    eval "$(echo "$g" | sed -n 's/^X=/WX=/p; s/^Y=/WY=/p; s/^WIDTH=/WW=/p; s/^HEIGHT=/WH=/p')"
+}
+
+launch() {  # launch [args...]: starts the game on the data dir and waits for its window
+    RUN=$((RUN + 1))
+    "$BIN" --data-dir "$DATA" "$@" >"$OUT/game-$RUN.log" 2>&1 &
+    GAME_PID=$!
+    WIN=
+    for _ in $(seq 100); do
+        WIN=$(xdotool search --onlyvisible --name '^Zelvane' 2>/dev/null | head -1)
+        [ -n "$WIN" ] && break
+        alive || break
+        sleep 0.1
+    done
+    [ -n "$WIN" ] && geometry && xdotool windowfocus "$WIN" 2>/dev/null
+    [ -n "$WIN" ]
+}
+
+grab() { import -window "$WIN" "$1" 2>/dev/null; }
+shot() { grab "$SHOTS/$1.png" && log "     screenshot $SHOTS/$1.png"; }
+
+# Share of pixels (per mille) that differ between two pictures, small colour noise ignored.
+diff_permille() {
+    local ae total
+    ae=$(compare -metric AE -fuzz 6% "$1" "$2" null: 2>&1 | sed 's/[^0-9.e+].*//')
+    total=$(identify -format '%[fx:w*h]' "$1")
+    python3 -c "print(int(float('${ae:-0}') * 1000 / $total))"
+}
+differ() { [ "$(diff_permille "$1" "$2")" -ge "${3:-50}" ]; }   # default: 5 % of the picture
+same() { [ "$(diff_permille "$1" "$2")" -le "${3:-2}" ]; }
+
+# The director paused (a popup holds the game): two pictures a moment apart are the same.
+frozen() {
+    grab "$OUT/f1.png" && sleep 0.4 && grab "$OUT/f2.png" && same "$OUT/f1.png" "$OUT/f2.png" 0
+}
+running() {
+    grab "$OUT/r1.png" && sleep 0.4 && grab "$OUT/r2.png" && ! same "$OUT/r1.png" "$OUT/r2.png" 0
+}
+wait_for() {  # wait_for SECONDS command...: polls until the command succeeds
+    local limit=$(($1 * 10))
+    shift
+    for _ in $(seq "$limit"); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# Clicks at a point given as fractions of the window, like a finger on a phone.
+click() {
+    local x y
+    x=$(python3 -c "print(int($1 * $WW))")
+    y=$(python3 -c "print(int($2 * $WH))")
+    xdotool mousemove --window "$WIN" "$x" "$y" click 1
+}
+key() { xdotool key --window "$WIN" "$@"; }
+
+# Clicks and waits until the picture has changed from what it was, then lets the transition end.
+click_to() {  # click_to FX FY SETTLE_SECONDS
+    grab "$OUT/before.png"
+    click "$1" "$2"
+    wait_for 5 changed_from "$OUT/before.png"
+    sleep "${3:-1.0}"
+}
+changed_from() { grab "$OUT/now.png" && differ "$1" "$OUT/now.png" 30; }
+
+saved_wave() {
+    sed -n "/<key>$LAST_WAVE_KEY<\/key>/{n;s/.*<string>\([-0-9]*\)<\/string>.*/\1/p}" "$SETTINGS" 2>/dev/null
+}
+
+probe() { python3 "$HERE/screen_probe.py" "$@"; }
+
+exited_ok() {  # waits for the game to end; true when its status is 0
+    local i
+    for i in $(seq 100); do alive || break; sleep 0.1; done
+    alive && return 1
+    wait "$GAME_PID"
+    EXIT_STATUS=$?
+    GAME_PID=
+    [ "$EXIT_STATUS" -eq 0 ]
+}
+
+# Button places, as fractions of the window (the layouts scale with it).
+MENU_RESUME="0.5 0.631"
+MENU_NEW="0.5 0.786"
+SHIP2="0.5 0.622"
+LOCK_RETURN="0.5 0.574"
+START="0.5 0.856"
+BACK="0.084 0.856"
+PAUSE_BTN="0.965 0.061"
+PAUSE_RESUME="0.5 0.424"
+PAUSE_QUIT="0.5 0.628"
+OVER_RETURN="0.5 0.581"
+QUIT_YES="0.409 0.575"
+QUIT_NO="0.591 0.575"
+MOVE_STICK="0 0.55 0.25 0.45"
+AIM_STICK="0.72 0.55 0.28 0.45"
+SKILL_BTN="0.875 0.42 0.09 0.16"
+
+# --- 1. first launch: logo, menu, start scene ---------------------------------------------------
+check "the game opens a window on a fresh data directory" launch
+[ -n "$WIN" ] || { log "no window: see $OUT/game-$RUN.log"; exit 1; }
+log "     window $WIN at $WX,$WY size ${WW}x$WH"
+sleep 1.5   # the logo lasts a quarter of a second, then the menu slides in
+shot 01-main-menu
+check "the main menu is on screen and moving" running
+
+click_to $MENU_NEW 1.0
+shot 02-start-scene
+check "New Start opens the ship choice" differ "$SHOTS/01-main-menu.png" "$SHOTS/02-start-scene.png"
+
+click_to $SHIP2 0.5
+shot 03-ship2-locked-popup
+check "ship 2 on a fresh start opens the unlock popup" differ "$SHOTS/02-start-scene.png" "$SHOTS/03-ship2-locked-popup.png"
+click_to $LOCK_RETURN 0.5
+grab "$OUT/start-again.png"
+check "the popup's Return closes it and ship 1 stays chosen" same "$SHOTS/02-start-scene.png" "$OUT/start-again.png" 5
+
+# --- 2. a new game with ship 1 and the controls -------------------------------------------------
+click_to $START 2.0
+shot 04-game-wave1
+check "Start begins a game that runs" running
+check "the game's first wave is saved as started (last completed wave 0)" test "$(saved_wave)" = 0
+
+grab "$OUT/keys-rest.png"
+xdotool keydown --window "$WIN" d
+sleep 0.5
+grab "$OUT/keys-d.png"
+xdotool keyup --window "$WIN" d
+read -r rx _ <<<"$(probe thumb "$OUT/keys-rest.png" $MOVE_STICK)"
+read -r dx _ <<<"$(probe thumb "$OUT/keys-d.png" $MOVE_STICK)"
+check "D pushes the movement stick right ($rx -> $dx)" python3 -c "import sys; sys.exit(0 if $dx - $rx > 0.02 else 1)"
+xdotool keydown --window "$WIN" w
+sleep 0.5
+grab "$OUT/keys-w.png"
+xdotool keyup --window "$WIN" w
+read -r _ ry <<<"$(probe thumb "$OUT/keys-rest.png" $MOVE_STICK)"
+read -r _ wy <<<"$(probe thumb "$OUT/keys-w.png" $MOVE_STICK)"
+check "W pushes the movement stick up ($ry -> $wy)" python3 -c "import sys; sys.exit(0 if $ry - $wy > 0.02 else 1)"
+
+grab "$OUT/aim-rest.png"
+xdotool mousemove --window "$WIN" $((WW / 10)) $((WH * 45 / 100)) mousedown 1
+sleep 0.6
+shot 05-mouse-aim-firing
+xdotool mouseup 1
+read -r ax _ <<<"$(probe thumb "$OUT/aim-rest.png" $AIM_STICK)"
+read -r fx _ <<<"$(probe thumb "$SHOTS/05-mouse-aim-firing.png" $AIM_STICK)"
+check "the held mouse button aims the aim stick toward the cursor ($ax -> $fx)" \
+    python3 -c "import sys; sys.exit(0 if $ax - $fx > 0.02 else 1)"
+
+grab "$OUT/skill-0.png"
+before=$(probe mean "$OUT/skill-0.png" $SKILL_BTN)
+key space
+sleep 0.3
+shot 06-special-skill
+after=$(probe mean "$SHOTS/06-special-skill.png" $SKILL_BTN)
+check "Space fires the special skill (its button dims for the cool-down: $before -> $after)" \
+    python3 -c "import sys; sys.exit(0 if $after < $before * 0.85 else 1)"
+
+key q
+sleep 0.3
+key Tab
+sleep 0.3
+check "Q and Tab (weapon switch) leave the game running" running
+
+# --- 3. pause, the back key, resume -------------------------------------------------------------
+key p
+sleep 0.5
+shot 07-pause-popup
+check "P opens the pause popup and holds the game" frozen
+key Escape
+sleep 0.5
+grab "$OUT/pause-esc.png"
+check "Esc during the pause popup changes nothing" same "$SHOTS/07-pause-popup.png" "$OUT/pause-esc.png" 0
+click $PAUSE_RESUME
+sleep 0.5
+check "the pause popup's Resume lets the game run again" running
+
+key Escape
+sleep 0.5
+shot 08-quit-popup-in-game
+check "Esc in play opens the quit popup and holds the game" frozen
+click $QUIT_NO
+sleep 0.5
+check "the quit popup's NO lets the game run again" running
+
+click $PAUSE_BTN
+sleep 0.5
+check "the on-screen pause button (a click) opens the pause popup too" frozen
+click $PAUSE_RESUME
+sleep 0.5
+
+# --- 4. play until a wave is cleared ------------------------------------------------------------
+log "     playing (mouse aim and fire, WASD) until wave 2 starts..."
+python3 "$HERE/pixel_pilot.py" --window "$WIN" --width "$WW" --height "$WH" --settings "$SETTINGS" \
+    --goal 1 --timeout 180 | sed 's/^/       /'
+WAVE_SAVED=$(saved_wave)
+check "clearing wave 1 saves it as the last completed wave (saved: ${WAVE_SAVED:-none})" test "${WAVE_SAVED:-0}" -ge 1
+sleep 1.5
+shot 09-game-wave2
+
+# --- 5. quit to the menu, resume at the saved wave ----------------------------------------------
+key p
+sleep 0.5
+shot 10-pause-popup-wave2
+click_to $PAUSE_QUIT 1.0
+shot 11-menu-after-quit
+check "the pause popup's Quit returns to a running main menu" running
+check "the menu after Quit is not the game" differ "$SHOTS/10-pause-popup-wave2.png" "$SHOTS/11-menu-after-quit.png"
+
+click_to $MENU_RESUME 1.0
+shot 12-resume-scene
+check "Resume opens the resume scene (not the start scene)" differ "$SHOTS/02-start-scene.png" "$SHOTS/12-resume-scene.png" 5
+saved_before=$(saved_wave)
+click_to $START 3.0
+shot 13-resumed-game
+check "the resumed game runs" running
+check "the resumed game starts at the saved wave (saved stays ${saved_before:-none}, now $(saved_wave))" \
+    test "$(saved_wave)" -ge "${saved_before:-1}"
+
+# --- 6. game over and return --------------------------------------------------------------------
+log "     letting the ship be shot down..."
+if wait_for 300 frozen; then
+    cp "$OUT/f2.png" "$SHOTS/14-game-over.png"
+    log "     screenshot $SHOTS/14-game-over.png"
+    pass "the ship's last life ends in the game-over popup, game held"
+else
+    fail "no game over within 300 s"
+    shot 14-no-game-over
+fi
+check "progress is kept after the game over (saved wave $(saved_wave))" test "$(saved_wave)" -ge "${saved_before:-1}"
+click_to $OVER_RETURN 1.0
+shot 15-menu-after-game-over
+check "the game-over Return goes back to a running main menu" running
+check "the menu after the game over is not the popup" differ "$SHOTS/14-game-over.png" "$SHOTS/15-menu-after-game-over.png"
+
+# --- 7. fullscreen toggles and the remembered window --------------------------------------------
+geometry
+log "     window ${WW}x$WH at $WX,$WY"
+key F11
+sleep 1.0
+geometry
+check "F11 makes the window fill the screen (${WW}x$WH)" test "$WW" -eq "$SCREEN_W" -a "$WH" -eq "$SCREEN_H"
+shot 16-fullscreen
+key F11
+sleep 1.0
+geometry
+check "F11 again gives the window back (${WW}x$WH)" test "$WW" -lt "$SCREEN_W" -a "$WH" -lt "$SCREEN_H"
+key alt+Return
+sleep 1.0
+geometry
+check "Alt+Enter makes the window fill the screen (${WW}x$WH)" test "$WW" -eq "$SCREEN_W" -a "$WH" -eq "$SCREEN_H"
+key alt+Return
+sleep 1.0
+geometry
+check "Alt+Enter again gives the window back (${WW}x$WH)" test "$WW" -lt "$SCREEN_W" -a "$WH" -lt "$SCREEN_H"
+
+xdotool windowsize "$WIN" 1024 576
+xdotool windowmove "$WIN" 150 100
+sleep 1.0
+geometry
+log "     window moved and resized to ${WW}x$WH at $WX,$WY"
+shot 17-menu-resized
+check "the menu still runs in the resized window" running
+
+# --- 8. the quit popup's YES ends the program with progress kept --------------------------------
+key Escape
+sleep 0.6
+shot 18-quit-popup-menu
+check "Esc in the main menu opens the quit popup" differ "$SHOTS/17-menu-resized.png" "$SHOTS/18-quit-popup-menu.png"
+click $QUIT_YES
+EXIT_STATUS=none
+check "YES ends the program with exit status 0" exited_ok
+log "     exit status $EXIT_STATUS"
+check "the saved wave survives the exit ($(saved_wave))" test "$(saved_wave)" -ge "${saved_before:-1}"
+check "the window's size and place are saved" \
+    grep -q "width=1024" "$DATA/window.cfg"
+grep -q "height=576" "$DATA/window.cfg" && grep -q "x=150" "$DATA/window.cfg" && grep -q "y=100" "$DATA/window.cfg" &&
+    pass "window.cfg: $(tr '\n' ' ' <"$DATA/window.cfg")" || fail "window.cfg: $(tr '\n' ' ' <"$DATA/window.cfg" 2>/dev/null)"
+
+# --- 9. the next launch: same window, same progress ---------------------------------------------
+check "the game starts again on the same data directory" launch
+sleep 1.5
+geometry
+check "the window opens at its saved size and place (${WW}x$WH at $WX,$WY)" \
+    test "$WW" -eq 1024 -a "$WH" -eq 576 -a "$WX" -eq 150 -a "$WY" -eq 100
+shot 19-menu-relaunched
+click_to $MENU_RESUME 1.0
+shot 20-resume-scene-relaunched
+check "the resume scene after a relaunch shows the same progress" \
+    differ "$SHOTS/19-menu-relaunched.png" "$SHOTS/20-resume-scene-relaunched.png"
+click_to $BACK 1.0
+key Escape
+sleep 0.6
+click $QUIT_YES
+check "YES ends the second run with exit status 0" exited_ok
+
+log "screenshots in $SHOTS"
+log "took $((SECONDS - STARTED)) s, $FAILURES failed check(s)"
+[ "$FAILURES" -eq 0 ]

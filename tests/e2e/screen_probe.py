@@ -1,0 +1,47 @@
+#!/usr/bin/env python3
+# Small measurements on a screenshot for the desktop playthrough: where a stick's bright thumb
+# sits, and how bright a region is. Regions are fractions of the picture, so any window size works.
+import subprocess
+import sys
+
+
+def region(png, fx, fy, fw, fh):
+    size = subprocess.run(["identify", "-format", "%w %h", png], capture_output=True, text=True, check=True).stdout
+    w, h = (int(v) for v in size.split())
+    x, y, rw, rh = int(fx * w), int(fy * h), max(1, int(fw * w)), max(1, int(fh * h))
+    raw = subprocess.run(["convert", png, "-crop", f"{rw}x{rh}+{x}+{y}", "+repage", "-depth", "8", "rgb:-"],
+                         capture_output=True, check=True).stdout
+    return raw, rw, rh, w, h, x, y
+
+
+def thumb(png, fx, fy, fw, fh):
+    """Centre of the near-white pixels in the region, as fractions of the whole picture."""
+    raw, rw, rh, w, h, x0, y0 = region(png, fx, fy, fw, fh)
+    sx = sy = n = 0
+    for i in range(0, min(len(raw), rw * rh * 3), 3):
+        if raw[i] > 225 and raw[i + 1] > 225 and raw[i + 2] > 225:
+            p = i // 3
+            sx += p % rw
+            sy += p // rw
+            n += 1
+    if n == 0:
+        return "none"
+    return f"{(x0 + sx / n) / w:.4f} {(y0 + sy / n) / h:.4f}"
+
+
+def mean(png, fx, fy, fw, fh):
+    raw, *_ = region(png, fx, fy, fw, fh)
+    return f"{sum(raw) / max(1, len(raw)) / 255:.4f}"
+
+
+def main():
+    if len(sys.argv) != 7 or sys.argv[1] not in ("thumb", "mean"):
+        print("usage: screen_probe.py thumb|mean PNG FX FY FW FH", file=sys.stderr)
+        return 2
+    args = [sys.argv[2]] + [float(v) for v in sys.argv[3:]]
+    print(thumb(*args) if sys.argv[1] == "thumb" else mean(*args))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
