@@ -5,7 +5,8 @@ ZELVANE_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 RELEASE_BIN="$ZELVANE_ROOT/build/release/platform/host/zelvane"
 ASAN_BIN="$ZELVANE_ROOT/build/asan/platform/host/zelvane"
 
-build_jobs() { nproc 2>/dev/null || echo 2; }
+# ZELVANE_JOBS limits the parallel build (default: every core).
+build_jobs() { echo "${ZELVANE_JOBS:-$(nproc 2>/dev/null || echo 2)}"; }
 
 # Configures a preset when its build folder has no cache yet, then builds the given targets.
 build_preset() {

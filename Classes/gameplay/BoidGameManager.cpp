@@ -3,6 +3,7 @@
 // weapon state, and each frame moves the camera and feeds the sticks to the ship.
 #include "BoidGameManager.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -333,8 +334,10 @@ bool BoidGameManager::init() {
 
     m_pPlayer = BoidPlayerSprite::create(g_sType);
     if (m_pPlayer) {
-        m_pPlayer->m_score = g_prev_topScore;
-        m_pPlayer->setAddLifeScore(g_prev_topScore);
+        // The starting score comes from the store; a damaged value is held to the score's range.
+        const int startScore = std::clamp(g_prev_topScore, 0, BoidPlayerSprite::kMaxScore);
+        m_pPlayer->m_score = startScore;
+        m_pPlayer->setAddLifeScore(startScore);
         addChild(m_pPlayer, kZPlayer, kZPlayer);
     }
 

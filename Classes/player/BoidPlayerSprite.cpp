@@ -339,7 +339,11 @@ void BoidPlayerSprite::addScore(int points) {
     }
 }
 
-void BoidPlayerSprite::setAddLifeScore(int score) { m_addLifeScore = score + kLifeScoreStep; }
+void BoidPlayerSprite::setAddLifeScore(int score) {
+    // The starting score comes from the store: a corrupt value must neither overflow here nor
+    // start a run of extra lives, so it is first held to the score's own range.
+    m_addLifeScore = std::clamp(score, 0, kMaxScore) + kLifeScoreStep;
+}
 
 float BoidPlayerSprite::getPositionX() const { return m_sprite->getPositionX(); }
 

@@ -121,6 +121,10 @@ int runDesktopHost(const std::vector<std::string>& args, std::chrono::steady_clo
                              "try ./play.sh --demo or zelvane --headless\n");
         return kExitNoDisplay;
     }
+    // Without a usable display SDL quietly falls back to its offscreen driver: a window nobody
+    // sees. Asking for the real desktop drivers makes that a failure we can report.
+    if (!opt.headless && !std::getenv("SDL_VIDEODRIVER"))
+        setenv("SDL_VIDEODRIVER", std::getenv("WAYLAND_DISPLAY") ? "wayland,x11" : "x11,wayland", 1);
     std::unique_ptr<eng::SdlBackend> backend = eng::SdlBackend::create(bo, error);
     if (!backend) {
         std::fprintf(stderr, "zelvane: %s: %s\n", opt.headless ? "cannot start the headless renderer" : "cannot open a window",

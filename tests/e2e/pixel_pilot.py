@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 # A player made of screenshots, the mouse and the keyboard: it looks at the game window, holds the
 # mouse button on the nearest enemy (aim and fire) and walks the ship with WASD, until the saved
-# wave in the settings file reaches a goal. It knows nothing of the game's insides on purpose.
+# wave in the settings file reaches a goal (or, with --ram, flies into enemies to lose lives).
+# It knows nothing of the game's insides on purpose.
 import argparse
 import math
 import re
@@ -88,6 +89,7 @@ def main():
     ap.add_argument("--settings", required=True)
     ap.add_argument("--goal", type=int, required=True, help="stop once the saved wave is at least this")
     ap.add_argument("--timeout", type=float, default=180)
+    ap.add_argument("--ram", action="store_true", help="no fire: fly into the nearest enemy (to lose lives)")
     a = ap.parse_args()
 
     keys = Keys()
@@ -100,7 +102,7 @@ def main():
     reached = False
     try:
         while time.monotonic() < deadline:
-            if saved_wave(a.settings) >= a.goal:
+            if not a.ram and saved_wave(a.settings) >= a.goal:
                 reached = True
                 break
             raw = grab(a.window)
@@ -110,6 +112,9 @@ def main():
             cells = enemy_cells(raw)
             if cells:
                 tx, ty = min(cells, key=lambda c: (c[0] - cx) ** 2 + (c[1] - cy) ** 2)
+                if a.ram:
+                    keys.hold(keys_toward(tx - cx, ty - cy))
+                    continue
                 subprocess.run(["xdotool", "mousemove", "--window", a.window, str(int(tx * sx)), str(int(ty * sy))],
                                check=False)
                 if not pressed:
@@ -132,6 +137,8 @@ def main():
         keys.hold(set())
         if pressed:
             subprocess.run(["xdotool", "mouseup", "1"], check=False)
+    if a.ram:
+        return 0
     print(f"pixel pilot: saved wave {saved_wave(a.settings)} (goal {a.goal})", flush=True)
     return 0 if reached else 1
 

@@ -118,17 +118,26 @@ TEST_F(GameScene, ManagersNotYetInTheGameStayAbsent) {
 }
 
 TEST_F(GameScene, ShipComesFromTheGlobalsWithItsStartingScore) {
-    for (int type : {1, 2}) {
-        SCOPED_TRACE(type);
+    // A starting score outside the score's own range (a damaged store) is held to it.
+    const struct {
+        int type, startScore, score;
+    } cases[] = {
+        {1, 1234, 1234},
+        {2, 1234, 1234},
+        {1, 2000000000, BoidPlayerSprite::kMaxScore},
+        {2, -5, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.type << " " << c.startScore);
         SetUp();
-        g_sType = type;
-        g_prev_topScore = 1234;
+        g_sType = c.type;
+        g_prev_topScore = c.startScore;
         startGame();
         BoidPlayerSprite* ship = BoidGameManager::m_pPlayer;
         ASSERT_NE(ship, nullptr);
-        EXPECT_EQ(ship->m_type, type);
-        EXPECT_EQ(ship->m_score, 1234);
-        EXPECT_EQ(ship->m_addLifeScore, 1234 + 350);
+        EXPECT_EQ(ship->m_type, c.type);
+        EXPECT_EQ(ship->m_score, c.score);
+        EXPECT_EQ(ship->m_addLifeScore, c.score + 350);
         ASSERT_NE(BoidGameManager::playSceneInfo, nullptr);
         EXPECT_EQ(BoidGameManager::playSceneInfo->currentWaveIndex, 0);
         TearDown();

@@ -10,7 +10,10 @@
 #include "GameProbe.h"
 #include "HudLayer.h"
 #include "InputAdapter.h"
+#include "DesktopHostMethods.h"
 #include "PopupFlags.h"
+#include "PopupQuitPlayLayer.h"
+#include "host/api/HostMethods.h"
 #include "TestEngine.h"
 #include "engine/Engine.h"
 #include "joystick/JoystickControl.h"
@@ -133,6 +136,36 @@ TEST_F(HostScenario, EscapeIsTheBackKey) {
     m_input.handle(key(HostEvent::Type::KeyDown, HostKey::Escape));
     frame();
     EXPECT_TRUE(g_isPopupQuitLayer);
+}
+
+TEST_F(HostScenario, QuitPopupYesEndsTheLoopWithProgressSaved) {
+    const std::string dir = testsupport::makeTempDir("zelvane-quit-");
+    eng::SettingsStore::instance().setStorageFile(dir + "/settings.plist");
+    bool quit = false;
+    host::DesktopHostHooks hooks;
+    hooks.dataDir = dir;
+    hooks.quit = [&quit] { quit = true; };
+    host::registerDesktopHostMethods(hooks);
+    startGame();
+    m_input.handle(key(HostEvent::Type::KeyDown, HostKey::Escape));
+    frame();
+    PopupQuitPlayLayer* popup = nullptr;
+    for (eng::Node* c : BoidGameManager::mHudLayer->getChildren())
+        if (auto* p = dynamic_cast<PopupQuitPlayLayer*>(c)) popup = p;
+    ASSERT_NE(popup, nullptr);
+    auto* yes = dynamic_cast<eng::MenuItem*>(popup->getButtonMenu()->getChildByTag(PopupQuitPlayLayer::kTagYes));
+    ASSERT_NE(yes, nullptr);
+    // A click on YES, as the mouse adapter delivers it (the game is paused: a touch, not aim).
+    const eng::Vec2 at = host::GameProbe::screenPositionOf(yes);
+    m_input.handle(mouse(HostEvent::Type::MouseDown, at));
+    m_input.handle(mouse(HostEvent::Type::MouseUp, at));
+    EXPECT_TRUE(quit);
+    EXPECT_TRUE(eng::Director::instance().isEnded());
+    // The new game's weapon keys reached the file before the program would end.
+    eng::SettingsStore::instance().reset();
+    eng::SettingsStore::instance().setStorageFile(dir + "/settings.plist");
+    EXPECT_EQ(eng::SettingsStore::instance().getStringForKey("bullettypeindex1"), "1");
+    host::HostMethods::instance().clear();
 }
 
 TEST_F(HostScenario, AutopilotGoesFromTheLogoIntoAGame) {

@@ -127,6 +127,12 @@ TEST_F(Ship, ScoreGrantsALifeEvery350Points) {
     }
     ship->setAddLifeScore(2000);
     EXPECT_EQ(ship->m_addLifeScore, 2350);
+    // A corrupt starting score is held to the score's range before the 350 is added.
+    ship->setAddLifeScore(2147483647);
+    EXPECT_EQ(ship->m_addLifeScore, 99999648 + 350);
+    ship->setAddLifeScore(-5000);
+    EXPECT_EQ(ship->m_addLifeScore, 350);
+    ship->setAddLifeScore(2000);
 
     ship->m_lives = 98;
     ship->addScore(99999999);  // lives stop at 99, the score at 99,999,648
