@@ -1,4 +1,5 @@
-// Host calls without arguments or result; an absent host method is skipped silently.
+// Host calls without arguments or result, all with the "()V" signature. An absent host method
+// is skipped silently.
 #include "AdmobHelper.h"
 
 #include "host/api/HostMethods.h"

@@ -1,4 +1,5 @@
-// The store wrapper: writes go to the engine's settings store and are flushed one by one.
+// The store wrapper: writes go to the engine's settings store and are flushed one by one; the
+// store itself skips the disk when a value did not change.
 #include "KXDataStoreWrapper_Andr.h"
 
 #include "base/SettingsStore.h"

@@ -1,4 +1,5 @@
-// Game utilities: the screenshot the share buttons hand to the host.
+// Game utilities: the screenshot the share buttons save before handing it to the host, which
+// finds it under its own storage path.
 #pragma once
 
 #include <string>

@@ -1,4 +1,5 @@
-// Quit and storage-path calls into the host.
+// Quit and storage-path calls into the host, by name and signature like every host call.
+// The path is returned by value: the caller keeps its own copy.
 #include "VQJavaJniClassHelper.h"
 
 #include "host/api/HostMethods.h"

@@ -1,4 +1,5 @@
-// The game's calls into the host for quitting and for the storage path of screenshots.
+// The game's calls into the host for quitting and for the storage path of screenshots. Both
+// do nothing (or give empty text) when the host lacks the method.
 #pragma once
 
 #include <string>

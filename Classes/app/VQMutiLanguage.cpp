@@ -1,4 +1,5 @@
-// Caption lookup in the device language's file, read afresh on every call.
+// Caption lookup in the device language's file, read afresh on every call: lookups are rare
+// (menus being built) and a cache would hide an edited file.
 #include "VQMutiLanguage.h"
 
 #include "base/FileUtils.h"

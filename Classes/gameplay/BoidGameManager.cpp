@@ -117,6 +117,10 @@ bool readStoredInt(const char* key, int& out) {
     return true;
 }
 
+// The wave index the game starts from. It comes from the store through the front end, so a
+// damaged value is held to the range a wave index can take.
+int startWaveIndex() { return std::clamp(g_resumeWaveIndex, 0, BoidGamePlaySceneInfo::kMaxWaveIndex); }
+
 int storedIntOr(const char* key, int fallback) {
     int v = fallback;
     return readStoredInt(key, v) ? v : fallback;
@@ -289,7 +293,7 @@ bool BoidGameManager::init() {
 
     m_ownedSceneInfo.reset(BoidGamePlaySceneInfo::create());
     playSceneInfo = m_ownedSceneInfo.get();
-    if (playSceneInfo) playSceneInfo->currentWaveIndex = g_resumeWaveIndex;
+    if (playSceneInfo) playSceneInfo->currentWaveIndex = startWaveIndex();
 
     const eng::Size win = eng::Director::instance().getWinSize();
     const eng::Vec2 centre(win.width * 0.5f, win.height * 0.5f);
@@ -388,7 +392,7 @@ void BoidGameManager::initGlobalTextureFrames() {
 }
 
 void BoidGameManager::restorePlayerData() {
-    if (g_resumeWaveIndex > 1) {
+    if (startWaveIndex() > 1) {
         BoidPlayerSprite* ship = m_pPlayer;
         if (!ship) return;
         if (g_sType == 1) {

@@ -41,7 +41,8 @@ public:
     // Children of the game scene.
     static constexpr int kZInfoLayer = 30;
     static constexpr int kZGameLayer = 10;
-    static constexpr int kZHudLayer = 20;
+    // Above the information layer: the popups open on the input layer and must cover the HUD.
+    static constexpr int kZHudLayer = 40;
     // Children of the game layer: z-order and tag are the same number for every manager.
     static constexpr int kZArenaPicture = 2;
     static constexpr int kZOuterBackground = 1;

@@ -72,7 +72,7 @@ BotSticks Autopilot::decide(const GameSurroundings& s, const std::optional<eng::
         if (dist > 200.0f) push += unit(toCentre) * std::min(0.6f, (dist - 200.0f) / 600.0f);
     }
     out.move = push.length() > 1.0f ? unit(push) : push;
-    if (!s.enemies.empty()) out.aim = unit(nearest - s.ship);
+    if (!s.enemies.empty()) out.aim = InputAdapter::aimToward(s.ship, nearest);
     out.crowded = near >= kCrowdCount;
     return out;
 }

@@ -1,4 +1,5 @@
-// Data directory, resource folders and locale, from options, the environment and the program's place.
+// Data directory, resource folders and locale, from options, the environment and the program's
+// place. Nothing here touches the disk beyond looking at folders.
 #include "DataDirectory.h"
 
 #include <unistd.h>

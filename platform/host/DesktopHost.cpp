@@ -3,6 +3,7 @@
 #include "DesktopHost.h"
 
 #include <algorithm>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -45,9 +46,15 @@ double millisSince(std::chrono::steady_clock::time_point t) {
 // Window geometry while not fullscreen, kept so leaving fullscreen (or quitting in it) restores it.
 struct WindowTracker {
     WindowState state;
+    const eng::SdlEvents* events = nullptr;
     void capture(eng::SdlBackend& b) {
         if (b.isFullscreen()) return;
         b.windowGeometry(state.x, state.y, state.width, state.height);
+        // Saved as the place to ask for next time, or the window creeps by its title bar.
+        int top = 0, left = 0;
+        if (events) events->windowBorders(top, left);
+        state.x -= left;
+        state.y -= top;
     }
 };
 
@@ -56,6 +63,21 @@ void applyFrameSize(eng::SdlBackend& backend, RunReport& report) {
                                        static_cast<float>(backend.outputHeight()));
     report.frameWidth = backend.outputWidth();
     report.frameHeight = backend.outputHeight();
+}
+
+// The design size is chosen once, at launch, with the frame's aspect ratio. A window resized or
+// put fullscreen later may have another one: then the picture is letterboxed instead of cropped,
+// so no on-screen control is cut off; with the launch aspect ratio the no-border fit returns.
+void fitDesignToFrame() {
+    eng::View& view = eng::View::instance();
+    const eng::Size frame = view.getFrameSize();
+    const eng::Size design = view.getDesignResolutionSize();
+    if (frame.width <= 0 || frame.height <= 0 || design.width <= 0 || design.height <= 0) return;
+    const float frameAspect = frame.width / frame.height;
+    const float designAspect = design.width / design.height;
+    const bool same = std::fabs(frameAspect - designAspect) <= designAspect * 0.005f;
+    view.setDesignResolutionSize(design.width, design.height,
+                                 same ? eng::ResolutionPolicy::NoBorder : eng::ResolutionPolicy::ShowAll);
 }
 
 }  // namespace
@@ -154,6 +176,7 @@ int runDesktopHost(const std::vector<std::string>& args, std::chrono::steady_clo
     std::unique_ptr<eng::SdlEvents> events;
     if (!opt.headless) {
         events = std::make_unique<eng::SdlEvents>(*backend);
+        window.events = events.get();
         const std::string pads = dataDir + "/gamecontrollerdb.txt";
         std::error_code ec;
         if (std::filesystem::exists(pads, ec) && events->loadControllerMappings(pads) < 0)
@@ -203,7 +226,6 @@ int runDesktopHost(const std::vector<std::string>& args, std::chrono::steady_clo
     auto toggleFullscreen = [&] {
         window.capture(*backend);
         backend->setFullscreen(!backend->isFullscreen());
-        if (backend->refreshOutputSize()) applyFrameSize(*backend, report);
     };
 
     while (!quit && !g_stopRequested && !director.isEnded() && (opt.frames < 0 || report.frames < opt.frames)) {
@@ -218,10 +240,7 @@ int runDesktopHost(const std::vector<std::string>& args, std::chrono::steady_clo
                     case T::Minimized: goBackground(); break;
                     case T::FocusGained:
                     case T::Restored: goForeground(); break;
-                    case T::Resized:
-                        if (backend->refreshOutputSize()) applyFrameSize(*backend, report);
-                        window.capture(*backend);
-                        break;
+                    case T::Resized: window.capture(*backend); break;
                     case T::Moved: window.capture(*backend); break;
                     case T::KeyDown:
                         if (!e.repeat && (e.key == eng::HostKey::F11 || (e.key == eng::HostKey::Enter && e.alt))) {
@@ -232,6 +251,19 @@ int runDesktopHost(const std::vector<std::string>& args, std::chrono::steady_clo
                         break;
                     default: input.handle(e); break;
                 }
+            }
+        }
+
+        // The drawable size is read every turn: window managers apply fullscreen and resizes
+        // late, and the size event may come before the renderer sees the new size.
+        // The backend may have refreshed its size itself (fullscreen): compare with the view's.
+        if (events) {
+            backend->refreshOutputSize();
+            const eng::Size frame = eng::View::instance().getFrameSize();
+            if (static_cast<float>(backend->outputWidth()) != frame.width ||
+                static_cast<float>(backend->outputHeight()) != frame.height) {
+                applyFrameSize(*backend, report);
+                fitDesignToFrame();
             }
         }
 

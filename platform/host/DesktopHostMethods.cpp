@@ -1,4 +1,5 @@
-// The desktop's host method table and the bridge calls into the main menu.
+// The desktop's host method table and the bridge calls into the main menu. Each method is a
+// small closure over the hooks, so tests can register the table with recorders.
 #include "DesktopHostMethods.h"
 
 #include <cstdlib>

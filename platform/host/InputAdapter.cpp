@@ -1,4 +1,5 @@
-// Desktop devices onto the game's touch controls.
+// Desktop devices onto the game's touch controls. The game is read and pressed only through
+// GameProbe, so a scene without a game (menus) just gets touches.
 #include "InputAdapter.h"
 
 #include <cmath>
@@ -13,6 +14,9 @@ namespace {
 constexpr int kMouseTouchId = 0;
 // Gamepad sticks rest a little off centre; below this they count as released.
 constexpr float kPadDeadZone = 0.2f;
+// The ship keeps its heading for an aim component whose square is at most 0.0001.
+constexpr float kAxisEpsilonSq = 0.0001f;
+constexpr float kAxisNudge = 0.011f;
 
 eng::Vec2 padVector(const eng::Vec2& raw) {
     // SDL reports y downwards; the game's y points up.
@@ -32,7 +36,15 @@ eng::Vec2 InputAdapter::aimToward(const eng::Vec2& ship, const eng::Vec2& cursor
     const eng::Vec2 d = cursor - ship;
     const float len = d.length();
     if (len < 1e-3f) return eng::Vec2();
-    return d / len;
+    eng::Vec2 u = d / len;
+    // The ship ignores an aim with a (nearly) zero component, which a thumb on a stick never
+    // gives but a pointer in the ship's own row or column does: nudge it off the axis.
+    auto lift = [](float& c) {
+        if (c * c <= kAxisEpsilonSq) c = c < 0.0f ? -kAxisNudge : kAxisNudge;
+    };
+    lift(u.x);
+    lift(u.y);
+    return u / u.length();
 }
 
 eng::Vec2 InputAdapter::keyMovement(bool up, bool down, bool left, bool right) {

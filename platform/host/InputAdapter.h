@@ -37,7 +37,8 @@ public:
     // The autopilot's stick deflections; while set they replace the devices' (nullopt = none).
     void setBotSticks(std::optional<eng::Vec2> move, std::optional<eng::Vec2> aim);
 
-    // The aim a cursor at 'cursor' gives for a ship at 'ship' (unit length; zero on the ship).
+    // The aim a cursor at 'cursor' gives for a ship at 'ship' (unit length; zero on the ship;
+    // never exactly along an axis, which the ship would ignore).
     static eng::Vec2 aimToward(const eng::Vec2& ship, const eng::Vec2& cursor);
     // The movement of the held keys (unit length or zero).
     static eng::Vec2 keyMovement(bool up, bool down, bool left, bool right);

@@ -1,4 +1,5 @@
-// Reading and writing the host's key=value files.
+// Reading and writing the host's key=value files; whitespace around keys and values is
+// dropped so hand-edited files work.
 #include "KeyValueFile.h"
 
 #include <fstream>

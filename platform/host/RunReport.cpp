@@ -1,4 +1,5 @@
-// Report assembly and the JSON writer (a flat object, numbers and booleans, no dependency).
+// Report assembly and the JSON writer: a flat object of numbers and booleans, written by hand
+// so the host needs no JSON library.
 #include "RunReport.h"
 
 #include <cstdio>

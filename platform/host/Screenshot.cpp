@@ -1,4 +1,5 @@
-// Off-screen capture of the running scene over an opaque black backdrop.
+// Off-screen capture of the running scene over an opaque black backdrop, so the PNG has no
+// transparent holes where the scene draws nothing.
 #include "Screenshot.h"
 
 #include <cstdio>

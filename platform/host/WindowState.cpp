@@ -1,4 +1,5 @@
-// Window state in "window.cfg" of the data directory; sizes out of range are ignored.
+// Window state in "window.cfg" of the data directory. Sizes out of range or junk make the whole
+// saved state unusable, and the window opens at its default.
 #include "WindowState.h"
 
 #include <cstdlib>

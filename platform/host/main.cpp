@@ -1,4 +1,5 @@
-// The zelvane program: hands the command line to the desktop host.
+// The zelvane program: notes when it started (for the startup time) and hands the command line
+// to the desktop host, whose status is the program's.
 #include <chrono>
 #include <string>
 #include <vector>

@@ -51,4 +51,9 @@ void JoystickButton::touchCancelled(Touch* touch) {
     m_active = false;
 }
 
+void JoystickButton::onExit() {
+    m_active = false;
+    Layer::onExit();
+}
+
 }  // namespace eng

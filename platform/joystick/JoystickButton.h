@@ -17,6 +17,8 @@ public:
     bool touchBegan(Touch* touch) override;
     void touchEnded(Touch* touch) override;
     void touchCancelled(Touch* touch) override;
+    // Leaving the scene lets go of a held touch (its end would never arrive).
+    void onExit() override;
 
 private:
     JoystickButton() = default;

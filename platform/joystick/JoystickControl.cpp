@@ -87,4 +87,12 @@ void JoystickControl::touchEnded(Touch* touch) {
 
 void JoystickControl::touchCancelled(Touch* touch) { touchEnded(touch); }
 
+void JoystickControl::onExit() {
+    if (isTracking()) {
+        m_trackedTouch = -1;
+        if (m_autoCenter) updateVelocity(Vec2::ZERO);
+    }
+    Layer::onExit();
+}
+
 }  // namespace eng

@@ -40,6 +40,9 @@ public:
     void touchMoved(Touch* touch) override;
     void touchEnded(Touch* touch) override;
     void touchCancelled(Touch* touch) override;
+    // Leaving the scene drops the touch registration, so the end of a held touch would never
+    // come: the stick lets go (and centres, with auto-centre) here instead.
+    void onExit() override;
 
 private:
     JoystickControl() = default;

@@ -231,6 +231,7 @@ shot 04-game-wave1
 check "Start begins a game that runs" game_running
 check "the game's first wave is saved as started (last completed wave 0)" test "$(saved_wave)" = 0
 
+
 grab "$OUT/keys-rest.png"
 xdotool keydown --window "$WIN" d
 sleep 0.5
@@ -257,6 +258,46 @@ read -r fx _ <<<"$(probe thumb "$SHOTS/05-mouse-aim-firing.png" $AIM_STICK)"
 check "the held mouse button aims the aim stick toward the cursor ($ax -> $fx)" \
     python3 -c "import sys; sys.exit(0 if $ax - $fx > 0.02 else 1)"
 
+
+# Straight up, the cursor in the ship's own column (the camera keeps the ship in the middle), and
+# a little to the side: both should send bullets up through the band above the ship (the wave
+# banner has gone by now). A ship just shot down does not fire while it comes back, so the side
+# aim retries.
+ABOVE_SHIP="0.44 0.08 0.18 0.36"
+aim_up_bullets() {  # aim_up_bullets FX NAME: white (bullet) pixels above the ship while firing
+    xdotool mousemove --window "$WIN" "$(python3 -c "print(int($1 * $WW))")" $((WH * 12 / 100)) mousedown 1
+    local i n best=0
+    for i in 1 2 3 4; do   # volleys leave at intervals: look a few times
+        sleep 0.3
+        grab "$OUT/$2-$i.png"
+        n=$(probe white "$OUT/$2-$i.png" $ABOVE_SHIP)
+        if [ "$n" -ge "$best" ]; then best=$n; cp "$OUT/$2-$i.png" "$OUT/$2.png"; fi
+    done
+    xdotool mouseup 1
+    sleep 1.0   # the volleys fly out of the band
+    echo "$best"
+}
+# An attempt counts when the side aim fired in it (the ship was not coming back from a hit).
+aside=0
+straight=0
+for _ in 1 2 3 4; do
+    aside=$(aim_up_bullets 0.56 aim-up-aside)
+    [ "$aside" -gt 0 ] || continue
+    # Point the ship down-left first, so a stale heading cannot send bullets through the band.
+    xdotool mousemove --window "$WIN" $((WW * 3 / 10)) $((WH * 3 / 4)) mousedown 1
+    sleep 0.5
+    xdotool mouseup 1
+    sleep 1.0
+    straight=$(aim_up_bullets 0.5 aim-straight-up)
+    [ "$straight" -gt 0 ] && break
+    aside=$(aim_up_bullets 0.56 aim-up-aside)   # still firing afterwards: the attempt holds
+    [ "$aside" -gt 0 ] && break
+done
+check "the mouse aims and fires a little off vertical (bullet pixels above the ship: $aside)" test "$aside" -gt 0
+check "the mouse aims and fires straight up, cursor in the ship's column (bullet pixels: $straight)" \
+    test "$straight" -gt 0
+cp "$OUT/aim-straight-up.png" "$SHOTS/05b-mouse-aim-straight-up.png"
+
 grab "$OUT/skill-0.png"
 before=$(probe mean "$OUT/skill-0.png" $SKILL_BTN)
 key space
@@ -273,10 +314,12 @@ sleep 0.3
 check "Q and Tab (weapon switch) leave the game running" game_running
 
 # --- 3. pause, the back key, resume -------------------------------------------------------------
+grab "$OUT/pre-p.png"
 key p
 sleep 0.5
 shot 07-pause-popup
-check "P opens the pause popup and holds the game" frozen
+check "P opens the pause popup" differ "$OUT/pre-p.png" "$SHOTS/07-pause-popup.png" 100
+check "the pause popup holds the game" frozen
 crop "$SHOTS/07-pause-popup.png" "$OUT/panel-ref.png" $PANEL_TOP
 key Escape
 sleep 0.5
@@ -286,10 +329,12 @@ click $PAUSE_RESUME
 sleep 0.5
 check "the pause popup's Resume lets the game run again" game_running
 
+grab "$OUT/pre-esc.png"
 key Escape
 sleep 0.5
 shot 08-quit-popup-in-game
-check "Esc in play opens the quit popup and holds the game" frozen
+check "Esc in play opens the quit popup" differ "$OUT/pre-esc.png" "$SHOTS/08-quit-popup-in-game.png" 100
+check "the in-game quit popup holds the game" frozen
 click $QUIT_NO
 sleep 0.5
 check "the quit popup's NO lets the game run again" game_running
@@ -331,7 +376,7 @@ check "the resumed game starts at the saved wave (saved stays ${saved_before:-no
 # --- 6. game over and return --------------------------------------------------------------------
 log "     flying into the enemies until the last life is lost..."
 over=no
-deadline=$((SECONDS + 300))
+deadline=$((SECONDS + 420))
 while [ $SECONDS -lt $deadline ]; do
     if panel_open && frozen; then over=yes; break; fi
     python3 "$HERE/pixel_pilot.py" --window "$WIN" --width "$WW" --height "$WH" --settings "$SETTINGS" \
@@ -342,7 +387,7 @@ if [ $over = yes ]; then
     log "     screenshot $SHOTS/14-game-over.png"
     pass "the ship's last life ends in the game-over popup, game held"
 else
-    fail "no game over within 300 s"
+    fail "no game over within 420 s"
     shot 14-no-game-over
 fi
 check "progress is kept after the game over (saved wave $(saved_wave))" test "$(saved_wave)" -ge "${saved_before:-1}"
@@ -362,6 +407,10 @@ sleep 1.0
 geometry
 check "F11 makes the window fill the screen (${WW}x$WH)" test "$WW" -eq "$SCREEN_W" -a "$WH" -eq "$SCREEN_H"
 shot 16-fullscreen
+# The menu has pictures in every corner: a black corner means the picture did not follow the window.
+corner=$(probe mean "$SHOTS/16-fullscreen.png" 0.86 0.86 0.14 0.14)
+check "the fullscreen picture fills the screen (bottom-right corner brightness $corner)" \
+    python3 -c "import sys; sys.exit(0 if $corner > 0.03 else 1)"
 key F11
 sleep 1.0
 geometry

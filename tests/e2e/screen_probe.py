@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 # Small measurements on a screenshot for the desktop playthrough: where a stick's bright thumb
-# sits, and how bright a region is. Regions are fractions of the picture, so any window size works.
+# sits, how bright a region is and how much of it is white (bullets). Regions are fractions of the picture, so any window size works.
 import subprocess
 import sys
 
@@ -29,17 +29,24 @@ def thumb(png, fx, fy, fw, fh):
     return f"{(x0 + sx / n) / w:.4f} {(y0 + sy / n) / h:.4f}"
 
 
+def white(png, fx, fy, fw, fh):
+    """Near-white pixels of the region (the player's bullets have white cores), per 10000."""
+    raw, rw, rh, *_ = region(png, fx, fy, fw, fh)
+    n = sum(1 for i in range(0, len(raw) - 2, 3) if raw[i] > 235 and raw[i + 1] > 235 and raw[i + 2] > 235)
+    return str(n * 10000 // max(1, rw * rh))
+
+
 def mean(png, fx, fy, fw, fh):
     raw, *_ = region(png, fx, fy, fw, fh)
     return f"{sum(raw) / max(1, len(raw)) / 255:.4f}"
 
 
 def main():
-    if len(sys.argv) != 7 or sys.argv[1] not in ("thumb", "mean"):
-        print("usage: screen_probe.py thumb|mean PNG FX FY FW FH", file=sys.stderr)
+    modes = {"thumb": thumb, "mean": mean, "white": white}
+    if len(sys.argv) != 7 or sys.argv[1] not in modes:
+        print("usage: screen_probe.py thumb|mean|white PNG FX FY FW FH", file=sys.stderr)
         return 2
-    args = [sys.argv[2]] + [float(v) for v in sys.argv[3:]]
-    print(thumb(*args) if sys.argv[1] == "thumb" else mean(*args))
+    print(modes[sys.argv[1]](sys.argv[2], *(float(v) for v in sys.argv[3:])))
     return 0
 
 

@@ -1,5 +1,6 @@
 // The director's step: pausing (a flag; logic stops, input and drawing go on; paused time does not
-// count), pauses asked for inside a step, and scene replacement with and without a transition.
+// count), pauses asked for inside a step, and scene replacement with and without a transition
+// (input held back while one runs).
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
@@ -103,6 +104,7 @@ TEST_F(DirectorTest, TransitionRunsTheIncomingSceneAtOnceAndReleasesTheOutgoingA
 
     eng::Scene* in = eng::Scene::create();
     TouchProbe* newLayer = TouchProbe::create(&log, "new", 0, false);
+    newLayer->setKeypadEnabled(true);
     in->addChild(newLayer);
     int inTicks = 0;
     in->schedule("tick", [&](float) { ++inTicks; });
@@ -117,6 +119,9 @@ TEST_F(DirectorTest, TransitionRunsTheIncomingSceneAtOnceAndReleasesTheOutgoingA
     int outTicksAtSwitch = outTicks;
     eng::TouchDispatcher::instance().touchBegan(1, eng::Vec2(5, 5));  // held back
     eng::TouchDispatcher::instance().touchEnded(1, eng::Vec2(5, 5));
+    // So is the back key: a popup opened now (pausing the director) would freeze the transition,
+    // and with it every touch that could close the popup.
+    testsupport::pressBack();
     EXPECT_TRUE(log.empty());
 
     // A paused director holds the transition still.
@@ -130,7 +135,8 @@ TEST_F(DirectorTest, TransitionRunsTheIncomingSceneAtOnceAndReleasesTheOutgoingA
     EXPECT_TRUE(outGone);
     EXPECT_EQ(outTicks, outTicksAtSwitch);
     eng::TouchDispatcher::instance().touchBegan(2, eng::Vec2(5, 5));
-    EXPECT_EQ(log, (std::vector<std::string>{"new:began"}));
+    testsupport::pressBack();
+    EXPECT_EQ(log, (std::vector<std::string>{"new:began", "new:back"}));
 }
 
 TEST_F(DirectorTest, ResetLeavesNoLiveObjectsBehind) {
@@ -148,6 +154,49 @@ TEST_F(DirectorTest, ResetLeavesNoLiveObjectsBehind) {
     stepFrames(3);
     eng::Director::instance().reset();
     EXPECT_EQ(eng::Ref::liveCount(), before - 1);  // the fixture's scene went too
+}
+
+// Menu, game, menu, game ... for a long session: each scene switch must take everything of the old
+// scene with it (objects, textures, schedules, actions), with and without a transition.
+TEST_F(DirectorTest, ScenesReplacedOverAndOverLeaveNothingBehind) {
+    eng::Director& d = eng::Director::instance();
+    auto buildScene = [] {
+        eng::Scene* s = eng::Scene::create();
+        eng::Layer* layer = eng::Layer::create();
+        layer->setTouchEnabled(true);
+        layer->setKeypadEnabled(true);
+        s->addChild(layer);
+        eng::Node* spinner = eng::Node::create();
+        layer->addChild(spinner);
+        spinner->runAction(eng::RepeatForever::create(eng::RotateBy::create(1.0f, 360)));
+        spinner->scheduleUpdate();
+        spinner->schedule("tick", [](float) {}, 0.1f);
+        layer->addChild(eng::LabelTTF::create("Wave 1", "Helvetica", 20));
+        // An object kept only by a pending call-back, as a blast is.
+        eng::Node* blast = eng::Node::create();
+        spinner->runAction(eng::Sequence::create(eng::DelayTime::create(5.0f), eng::CallFunc::create([] {}, blast)));
+        return s;
+    };
+    auto cycle = [&](int i) {
+        eng::Scene* next = buildScene();
+        if (i % 2 == 0)
+            d.replaceScene(eng::TransitionCrossFade::create(0.25f, next));
+        else
+            d.replaceScene(next);
+        stepFrames(20);
+    };
+    cycle(0);
+    cycle(1);
+    const std::size_t objects = eng::Ref::liveCount();
+    const std::size_t textures = testsupport::nullBackend().liveTextures();
+    const std::size_t schedules = eng::Scheduler::instance().entryCount();
+    const std::size_t actions = eng::ActionManager::instance().entryCount();
+    for (int i = 2; i < 40; ++i) cycle(i);
+    EXPECT_FALSE(d.isInTransition());
+    EXPECT_EQ(eng::Ref::liveCount(), objects);
+    EXPECT_EQ(testsupport::nullBackend().liveTextures(), textures);
+    EXPECT_EQ(eng::Scheduler::instance().entryCount(), schedules);
+    EXPECT_EQ(eng::ActionManager::instance().entryCount(), actions);
 }
 
 }  // namespace

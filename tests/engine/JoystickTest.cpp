@@ -133,4 +133,23 @@ TEST_F(JoystickTest, ExternalDeflectionGivesWayToATouch) {
     EXPECT_EQ(stick->getVelocity(), eng::Vec2(0, 0));
 }
 
+// Taken out of the scene while held, the stick never hears that touch end: it must let go then,
+// or it would stay deflected and refuse every touch once back.
+TEST_F(JoystickTest, LeavingTheSceneWhileHeldLetsGo) {
+    auto* skin = static_cast<eng::JoystickSkin*>(stick->getParent());
+    skin->retain();
+    td().touchBegan(1, eng::Vec2(70 + 32, 74));
+    ASSERT_TRUE(stick->isTracking());
+    skin->removeFromParentAndCleanup(false);
+    td().touchEnded(1, eng::Vec2(70 + 32, 74));
+    EXPECT_FALSE(stick->isTracking());
+    EXPECT_EQ(stick->getVelocity(), eng::Vec2(0, 0));
+    hud->addChild(skin);
+    skin->release();
+    td().touchBegan(2, eng::Vec2(70, 74 - 32));
+    EXPECT_TRUE(stick->isTracking());
+    EXPECT_NEAR(stick->getVelocity().y, -0.5f, 1e-5);
+    td().touchEnded(2, eng::Vec2(70, 74 - 32));
+}
+
 }  // namespace

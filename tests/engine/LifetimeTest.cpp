@@ -155,4 +155,43 @@ TEST_F(LifetimeTest, RemovingNodesWhileTheirParentIsUpdatedOrDrawnIsSafe) {
     EXPECT_EQ(scene->getChildrenCount(), 1u);  // only the manager is left
 }
 
+// A long run in small: bullets come every frame and go by every route the game uses (their own
+// sequence's call-back, the manager removing them by tag, a cleared batch). Nothing may be left of
+// them afterwards: no node, no schedule entry, no action entry.
+TEST_F(LifetimeTest, UnitsThatComeAndGoLeaveNoEntriesBehind) {
+    eng::Scheduler& scheduler = eng::Scheduler::instance();
+    eng::ActionManager& actions = eng::ActionManager::instance();
+    eng::Node* batch = eng::Node::create();
+    scene->addChild(batch);
+    stepFrames(1);
+    const std::size_t nodes = eng::Node::liveNodeCount();
+    const std::size_t schedules = scheduler.entryCount(), running = actions.entryCount();
+
+    int frame = 0, nextTag = 0;
+    batch->schedule("spawn", [&](float) {
+        for (int i = 0; i < 4; ++i) {
+            eng::Node* bullet = eng::Node::create();
+            // Scheduled and started before it is added, as bullets are.
+            bullet->scheduleUpdate();
+            bullet->schedule("fire", [](float) {}, 0.05f);
+            bullet->runAction(eng::Sequence::create(
+                eng::MoveBy::create(0.1f * float(1 + (i + frame) % 5), eng::Vec2(100, 0)),
+                eng::CallFuncN::create([](eng::Node* n) { n->removeFromParent(); })));
+            batch->addChild(bullet, 0, nextTag++);
+        }
+        // The manager takes some out early, by tag.
+        if (eng::Node* early = batch->getChildByTag(nextTag - 3)) early->removeFromParent();
+        if (++frame % 150 == 75) batch->removeAllChildren();
+    });
+    stepFrames(600);
+    EXPECT_GT(batch->getChildrenCount(), 0u);
+    EXPECT_LT(batch->getChildrenCount(), 120u);  // at most half a second's bullets are alive
+    batch->unschedule("spawn");
+    stepFrames(40);
+    EXPECT_EQ(batch->getChildrenCount(), 0u);
+    EXPECT_EQ(eng::Node::liveNodeCount(), nodes);
+    EXPECT_EQ(scheduler.entryCount(), schedules);
+    EXPECT_EQ(actions.entryCount(), running);
+}
+
 }  // namespace

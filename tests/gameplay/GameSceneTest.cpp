@@ -34,7 +34,8 @@ TEST_F(GameScene, SceneHoldsInfoGameAndInputLayers) {
         eng::Node* node;
         int z;
     };
-    const Expect layers[] = {{game, 10}, {BoidGameManager::mHudLayer, 20}, {BoidGameManager::m_sceneInfoLayer, 30}};
+    // In drawing order. The input layer comes last: the popups it hosts must cover the HUD.
+    const Expect layers[] = {{game, 10}, {BoidGameManager::m_sceneInfoLayer, 30}, {BoidGameManager::mHudLayer, 40}};
     const auto& children = scene->getChildren();
     ASSERT_EQ(children.size(), 3u);
     for (std::size_t i = 0; i < 3; ++i) {

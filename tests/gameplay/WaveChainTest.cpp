@@ -117,3 +117,20 @@ TEST_F(WaveChain, ResumedGameStartsTheWaveInWhichTheLastOneEnded) {
     EXPECT_EQ(stored(kLastWave), "6");
     EXPECT_EQ(stored(kScore), "500");
 }
+
+TEST_F(WaveChain, StartingWaveIndexIsHeldToTheRangeOfWaveIndices) {
+    // The resume scene passes on whatever the store holds; a damaged value must not start a game
+    // with a negative wave or one whose endless bonus would flood the arena.
+    const struct {
+        int resumeWave, startWave;
+    } cases[] = {{-4, 0}, {6, 6}, {BoidGamePlaySceneInfo::kMaxWaveIndex, BoidGamePlaySceneInfo::kMaxWaveIndex},
+                 {2000000, BoidGamePlaySceneInfo::kMaxWaveIndex}, {2147483647, BoidGamePlaySceneInfo::kMaxWaveIndex}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.resumeWave);
+        SetUp();
+        g_resumeWaveIndex = c.resumeWave;
+        startGame();
+        EXPECT_EQ(currentWave(), c.startWave);
+        TearDown();
+    }
+}

@@ -58,10 +58,12 @@ TEST_F(SheetLoading, EncipheredContainerSheetLoads) {
     ASSERT_TRUE(SpriteFrameCache::instance().addSpriteFramesWithFile(path("c.plist")));
     SpriteFrame* f = SpriteFrameCache::instance().getSpriteFrameByName("c1.png");
     ASSERT_NE(f, nullptr);
-    const ImageData& pixels = f->getTexture()->getImage();
-    ASSERT_EQ(pixels.rgba.size(), 20u * 10u * 4u);
-    EXPECT_EQ(pixels.rgba[0], 1);
-    EXPECT_EQ(pixels.rgba[2], 3);
+    // What reached the backend is the deciphered picture.
+    const ImageData* pixels = testsupport::nullBackend().texturePixels(f->getTexture()->getId());
+    ASSERT_NE(pixels, nullptr);
+    ASSERT_EQ(pixels->rgba.size(), 20u * 10u * 4u);
+    EXPECT_EQ(pixels->rgba[0], 1);
+    EXPECT_EQ(pixels->rgba[2], 3);
 }
 
 TEST_F(SheetLoading, GeneratedSheetFromTheBuildTree) {

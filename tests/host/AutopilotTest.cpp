@@ -23,8 +23,8 @@ TEST(Autopilot, FleesANearEnemyAndAimsAtIt) {
     const host::BotSticks b = host::Autopilot::decide(s, std::nullopt);
     EXPECT_LT(b.move.x, 0.0f);
     EXPECT_NEAR(b.move.y, 0.0f, 1e-4f);
-    EXPECT_NEAR(b.aim.x, 1.0f, 1e-4f);
-    EXPECT_NEAR(b.aim.y, 0.0f, 1e-4f);
+    EXPECT_NEAR(b.aim.x, 1.0f, 1e-3f);
+    EXPECT_NEAR(b.aim.y, 0.0f, 0.02f);
     EXPECT_FALSE(b.crowded);
     EXPECT_LE(b.move.length(), 1.0001f);
 }
@@ -34,7 +34,7 @@ TEST(Autopilot, ClosesInOnAFarEnemy) {
     s.enemies = {Vec2(0, 500)};
     const host::BotSticks b = host::Autopilot::decide(s, Vec2(0, 0));
     EXPECT_GT(b.move.y, 0.5f);
-    EXPECT_NEAR(b.aim.y, 1.0f, 1e-4f);
+    EXPECT_NEAR(b.aim.y, 1.0f, 1e-3f);
 }
 
 TEST(Autopilot, NearBulletOutweighsAnItem) {
@@ -73,9 +73,17 @@ TEST(InputAdapter, KeysAndMouseGiveUnitDeflections) {
     EXPECT_NEAR(diag.length(), 1.0f, 1e-5f);
     EXPECT_LT(diag.x, 0.0f);
     EXPECT_GT(diag.y, 0.0f);
-    const Vec2 aim = host::InputAdapter::aimToward(Vec2(288, 162), Vec2(288, 400));
-    EXPECT_NEAR(aim.x, 0.0f, 1e-6f);
-    EXPECT_NEAR(aim.y, 1.0f, 1e-6f);
+    const Vec2 aim = host::InputAdapter::aimToward(Vec2(288, 162), Vec2(300, 400));
+    EXPECT_NEAR(aim.length(), 1.0f, 1e-5f);
+    EXPECT_NEAR(aim.x, 12.0f / Vec2(12, 238).length(), 1e-5f);
+    // Straight up or sideways the ship would not turn: the aim is nudged off the axis.
+    for (const Vec2& to : {Vec2(288, 400), Vec2(288, 10), Vec2(10, 162), Vec2(500, 162)}) {
+        const Vec2 a = host::InputAdapter::aimToward(Vec2(288, 162), to);
+        EXPECT_GT(a.x * a.x, 0.0001f);
+        EXPECT_GT(a.y * a.y, 0.0001f);
+        EXPECT_NEAR(a.length(), 1.0f, 1e-5f);
+        EXPECT_GT(a.dot(to - Vec2(288, 162)), 0.0f);
+    }
     EXPECT_EQ(host::InputAdapter::aimToward(Vec2(5, 5), Vec2(5, 5)), Vec2());
 }
 

@@ -1,4 +1,5 @@
-// Where the host keeps its files and finds resources, and the language from the locale.
+// Where the host keeps its files and finds resources, the language from the locale, and the
+// host's own small files (window state, key=value settings).
 #include <gtest/gtest.h>
 
 #include <cstdlib>

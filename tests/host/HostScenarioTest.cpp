@@ -13,6 +13,7 @@
 #include "DesktopHostMethods.h"
 #include "PopupFlags.h"
 #include "PopupQuitPlayLayer.h"
+#include "RunReport.h"
 #include "host/api/HostMethods.h"
 #include "TestEngine.h"
 #include "engine/Engine.h"
@@ -96,8 +97,16 @@ TEST_F(HostScenario, HeldMouseAimsFromTheShipAtThePointer) {
     const eng::Vec2 pointer(ship.x, ship.y + 80.0f);
     m_input.handle(mouse(HostEvent::Type::MouseDown, pointer));
     frame();
-    EXPECT_NEAR(aim->getVelocity().x, 0.0f, 1e-3f);
+    EXPECT_NEAR(aim->getVelocity().x, 0.0f, 0.02f);
     EXPECT_NEAR(aim->getVelocity().y, 1.0f, 1e-3f);
+    m_input.handle(mouse(HostEvent::Type::MouseUp, pointer));
+    // Aim left, then straight above: the ship turns back up, which it would not for an exact (0, 1).
+    m_input.handle(mouse(HostEvent::Type::MouseDown, ship + eng::Vec2(-100.0f, 0.0f)));
+    for (int i = 0; i < 10; ++i) frame();
+    EXPECT_LT(BoidGameManager::m_pPlayer->m_aimDir.x, -0.9f);
+    m_input.handle(mouse(HostEvent::Type::MouseMove, pointer));
+    for (int i = 0; i < 10; ++i) frame();
+    EXPECT_GT(BoidGameManager::m_pPlayer->m_aimDir.y, 0.99f);
     m_input.handle(mouse(HostEvent::Type::MouseUp, pointer));
     frame();
     EXPECT_EQ(aim->getVelocity(), eng::Vec2());
@@ -166,6 +175,29 @@ TEST_F(HostScenario, QuitPopupYesEndsTheLoopWithProgressSaved) {
     eng::SettingsStore::instance().setStorageFile(dir + "/settings.plist");
     EXPECT_EQ(eng::SettingsStore::instance().getStringForKey("bullettypeindex1"), "1");
     host::HostMethods::instance().clear();
+}
+
+TEST_F(HostScenario, GameOverIsCountedAndTheBotReturnsToTheMenu) {
+    startGame();
+    host::Autopilot bot(m_input);
+    host::RunReport report;
+    host::trackGame(report);  // the host tracks every frame, so it saw the ship alive
+    BoidPlayerSprite* ship = BoidGameManager::m_pPlayer;
+    ship->m_lives = 1;
+    ship->hurt(ship->m_HP + 1000);
+    bool sawGameOver = false;
+    int frames = 0;
+    for (; frames < 600; ++frames) {
+        frame(&bot);
+        host::trackGame(report);
+        sawGameOver = sawGameOver || report.game.gameOver;
+        if (sawGameOver && !host::GameProbe::gameRunning()) break;
+    }
+    EXPECT_TRUE(sawGameOver);
+    EXPECT_TRUE(report.everGameOver);
+    EXPECT_EQ(report.deaths, 1);
+    // The bot let the popup show, then tapped Return: the game is gone.
+    EXPECT_FALSE(host::GameProbe::gameRunning()) << "after " << frames << " frames";
 }
 
 TEST_F(HostScenario, AutopilotGoesFromTheLogoIntoAGame) {

@@ -80,18 +80,28 @@ int countCodePoints(const std::string& s) {
 NullBackend::NullBackend(int width, int height) : m_width(width), m_height(height) {}
 
 TextureId NullBackend::createTexture(int width, int height, const std::uint8_t* rgba) {
-    (void)width;
-    (void)height;
-    (void)rgba;
     ++m_liveTextures;
-    return m_nextTexture++;
+    const TextureId id = m_nextTexture++;
+    if (rgba && width > 0 && height > 0) {
+        ImageData& copy = m_pixels[id];
+        copy.width = width;
+        copy.height = height;
+        copy.rgba.assign(rgba, rgba + std::size_t(width) * std::size_t(height) * 4);
+    }
+    return id;
 }
 
 void NullBackend::destroyTexture(TextureId texture) {
     if (texture == 0 || m_liveTextures == 0) return;
     --m_liveTextures;
     m_targets.erase(texture);
+    m_pixels.erase(texture);
     if (m_currentTarget == texture) m_currentTarget = 0;
+}
+
+const ImageData* NullBackend::texturePixels(TextureId texture) const {
+    auto it = m_pixels.find(texture);
+    return it == m_pixels.end() ? nullptr : &it->second;
 }
 
 void NullBackend::beginFrame(std::uint8_t, std::uint8_t, std::uint8_t) { m_frameDraws.clear(); }

@@ -52,6 +52,9 @@ public:
     const std::vector<DrawCall>& drawCallsThisFrame() const { return m_frameDraws; }
     int framesDrawn() const { return m_frames; }
     std::size_t liveTextures() const { return m_liveTextures; }
+    // The pixels a live texture was made from (nullptr for unknown ids and render targets): the
+    // engine keeps no copy of its own, so tests look here.
+    const ImageData* texturePixels(TextureId texture) const;
     const std::string& music() const { return m_music; }
     bool musicLooped() const { return m_musicLoop; }
     bool musicPaused() const { return m_musicPaused; }
@@ -75,6 +78,7 @@ private:
     int m_stopAllEffects = 0;
     int m_nextEffect = 1;
     std::map<TextureId, std::pair<int, int>> m_targets;  // render targets and their sizes
+    std::map<TextureId, ImageData> m_pixels;             // textures made from pixels
     TextureId m_currentTarget = 0;
 };
 

@@ -1,6 +1,7 @@
 // The SDL2 backend: textures and geometry through SDL_Renderer (window or offscreen surface),
 // images through SDL2_image, system fonts through fontconfig and SDL2_ttf, sound through
-// SDL2_mixer. Audio stays silent when headless or when no device opens.
+// SDL2_mixer. Audio stays silent when headless or when no device opens; a sound file that cannot
+// be read or played is still reported, once, by its path.
 #include "backend/sdl/SdlBackend.h"
 
 #include <SDL.h>
@@ -14,6 +15,7 @@
 #include <cstddef>
 #include <cstring>
 #include <map>
+#include <set>
 #include <unordered_map>
 #include <vector>
 
@@ -63,6 +65,33 @@ bool surfaceToImage(SDL_Surface* surface, ImageData& out, std::string& error) {
     return true;
 }
 
+// Whether the file opens, holds data and starts like a format the mixer reads. Used while audio is
+// off, where nothing is decoded, so that a broken file is still found; 'reason' says what is wrong.
+bool probeSoundFile(const std::string& path, std::string& reason) {
+    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    if (!rw) {
+        reason = SDL_GetError();
+        return false;
+    }
+    unsigned char head[20] = {};
+    const std::size_t n = SDL_RWread(rw, head, 1, sizeof head);
+    SDL_RWclose(rw);
+    if (n == 0) {
+        reason = "empty or unreadable";
+        return false;
+    }
+    auto starts = [&](std::size_t at, const char* magic) {
+        const std::size_t len = std::strlen(magic);
+        return n >= at + len && std::memcmp(head + at, magic, len) == 0;
+    };
+    const bool mpegSync = n >= 2 && head[0] == 0xFF && (head[1] & 0xE0) == 0xE0;
+    if ((starts(0, "RIFF") && starts(8, "WAVE")) || starts(0, "FORM") || starts(0, "OggS") || starts(0, "fLaC") ||
+        starts(0, "ID3") || starts(0, "MThd") || starts(0, "Creative Voice") || mpegSync)
+        return true;
+    reason = "not a sound format the mixer reads";
+    return false;
+}
+
 }  // namespace
 
 struct SdlBackend::Impl {
@@ -92,6 +121,8 @@ struct SdlBackend::Impl {
     std::map<std::pair<std::string, int>, TTF_Font*> openFonts;  // (file, size)
     Mix_Music* music = nullptr;
     std::map<std::string, Mix_Chunk*> effects;
+    std::map<std::string, bool> probedSounds;  // while audio is off: path -> readable
+    std::set<std::string> reportedSounds;      // paths already reported as unplayable
 
     SDL_Texture* texture(TextureId id) const {
         auto it = textures.find(id);
@@ -103,6 +134,20 @@ struct SdlBackend::Impl {
     }
     std::string fontFileFor(const std::string& name);
     TTF_Font* font(const std::string& name, int size);
+    // Reports a sound file that cannot be played, once per path.
+    void reportSound(const std::string& path, const std::string& reason) {
+        if (reportedSounds.insert(path).second) log("audio: cannot play '%s': %s", path.c_str(), reason.c_str());
+    }
+    // While audio is off: checks a file once, reporting it when it is broken.
+    bool checkSilently(const std::string& path) {
+        auto known = probedSounds.find(path);
+        if (known != probedSounds.end()) return known->second;
+        std::string reason;
+        const bool ok = probeSoundFile(path, reason);
+        if (!ok) reportSound(path, reason);
+        probedSounds[path] = ok;
+        return ok;
+    }
 };
 
 std::string SdlBackend::Impl::fontFileFor(const std::string& name) {
@@ -213,6 +258,9 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlBackendOptions& options,
             }
         }
         if (!d.audioOpen) log("SdlBackend: no audio device (%s); sound is off", SDL_GetError());
+    } else {
+        // Said once here; after this, silence is the expected outcome and is not logged again.
+        log("SdlBackend: sound is off (%s)", options.headless ? "headless" : "audio disabled");
     }
     self->refreshOutputSize();
     return self;
@@ -577,16 +625,25 @@ bool SdlBackend::renderText(const std::string& utf8, const std::string& fontName
 
 bool SdlBackend::playMusic(const std::string& path, bool loop) {
     Impl& d = *m_impl;
-    if (!d.audioOpen) return false;
+    if (!d.audioOpen) {
+        d.checkSilently(path);
+        return false;
+    }
     Mix_HaltMusic();
     if (d.music) {
         Mix_FreeMusic(d.music);
         d.music = nullptr;
     }
     SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
-    if (!rw) return false;
+    if (!rw) {
+        d.reportSound(path, SDL_GetError());
+        return false;
+    }
     d.music = Mix_LoadMUS_RW(rw, 1);  // format from the content: our ".mp3" names hold WAV data
-    if (!d.music) return false;
+    if (!d.music) {
+        d.reportSound(path, Mix_GetError());
+        return false;
+    }
     return Mix_PlayMusic(d.music, loop ? -1 : 1) == 0;
 }
 
@@ -608,9 +665,15 @@ bool SdlBackend::isMusicPlaying() const {
 
 int SdlBackend::playEffect(const std::string& path) {
     Impl& d = *m_impl;
-    if (!d.audioOpen) return 0;
+    if (!d.audioOpen) {
+        d.checkSilently(path);
+        return 0;
+    }
     auto it = d.effects.find(path);
-    if (it == d.effects.end()) it = d.effects.emplace(path, Mix_LoadWAV(path.c_str())).first;
+    if (it == d.effects.end()) {
+        it = d.effects.emplace(path, Mix_LoadWAV(path.c_str())).first;
+        if (!it->second) d.reportSound(path, Mix_GetError());
+    }
     if (!it->second) return 0;
     const int channel = Mix_PlayChannel(-1, it->second, 0);
     return channel < 0 ? 0 : channel + 1;

@@ -98,6 +98,13 @@ void SdlEvents::closePad(int instanceId) {
     m_pads.erase(it);
 }
 
+void SdlEvents::windowBorders(int& top, int& left) const {
+    top = left = 0;
+    auto* window = static_cast<SDL_Window*>(m_backend.sdlWindow());
+    int bottom = 0, right = 0;
+    if (!window || SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0) top = left = 0;
+}
+
 bool SdlEvents::logicalSizeSet() const {
     auto* renderer = static_cast<SDL_Renderer*>(m_backend.sdlRenderer());
     int lw = 0, lh = 0;

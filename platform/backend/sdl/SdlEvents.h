@@ -64,6 +64,9 @@ public:
     // Appends every pending event to 'out'.
     void poll(std::vector<HostEvent>& out);
     int connectedPads() const { return static_cast<int>(m_pads.size()); }
+    // The window manager's decoration above and left of the window's content (0 without one).
+    // A place asked for at creation is the decoration's, a place read back is the content's.
+    void windowBorders(int& top, int& left) const;
 
 private:
     void openPad(int deviceIndex);

@@ -1,6 +1,9 @@
 // The action manager. It holds each running action (which holds its target). Entries removed
 // during a step are only marked and are released when the step ends, and actions added during a
-// step first run in the next one; so call-backs may stop, start or remove anything.
+// step first run in the next one; so call-backs may stop, start or remove anything. Between
+// steps a removed action is released at once (its node may die then), while the emptied entries
+// are compacted away in bulk. Each target's entries are indexed, so no call about one node walks
+// the whole list.
 #include "actions/ActionManager.h"
 
 #include <algorithm>
@@ -10,8 +13,14 @@
 
 namespace eng {
 
+namespace {
+// Between steps, emptied entries are compacted once there are this many and they make up a
+// quarter of the list.
+constexpr std::size_t kPurgeAtLeast = 64;
+}  // namespace
+
 struct ActionManager::Entry {
-    Action* action;
+    Action* action;  // released (and cleared) once the entry is removed and no step runs
     Node* target;
     bool removed = false;
     bool fresh = false;
@@ -22,69 +31,94 @@ ActionManager& ActionManager::instance() {
     return *m;
 }
 
+void ActionManager::retire(Entry* e) {
+    if (e->removed) return;
+    e->removed = true;
+    ++m_removed;
+    auto it = m_byTarget.find(e->target);
+    if (it != m_byTarget.end()) {
+        auto& list = it->second;
+        list.erase(std::remove(list.begin(), list.end(), e), list.end());
+        if (list.empty()) m_byTarget.erase(it);
+    }
+    e->action->stop();
+    if (!m_inUpdate) {
+        m_retired.push_back(e->action);
+        e->action = nullptr;
+    }
+}
+
+// Releasing may destroy nodes, whose clean-up calls back in: the list is consistent by then.
+void ActionManager::releaseRetired() {
+    while (!m_retired.empty()) {
+        std::vector<Action*> retired;
+        retired.swap(m_retired);
+        for (Action* a : retired) a->release();
+    }
+}
+
 void ActionManager::addAction(Action* action, Node* target) {
     if (!action || !target) return;
-    if (hasEntries(target))
-        for (Entry* e : m_entries)
-            if (e->action == action && !e->removed) return;
+    // Already running (an action runs on one node at a time): nothing to do.
+    if (Node* current = action->getTarget()) {
+        auto it = m_byTarget.find(current);
+        if (it != m_byTarget.end())
+            for (Entry* e : it->second)
+                if (e->action == action) return;
+    }
     action->retain();
     auto* e = new Entry{action, target};
-    ++m_liveEntries[target];
     e->fresh = m_inUpdate;
     m_entries.push_back(e);
+    m_byTarget[target].push_back(e);
     // Started now: the action takes the node's state at the moment it is run.
     action->startWithTarget(target);
 }
 
 void ActionManager::removeAction(Action* action) {
-    if (!action) return;
-    for (Entry* e : m_entries) {
-        if (e->action == action && !e->removed) {
-            e->removed = true;
-            countRemoved(e->target);
-            e->action->stop();
-        }
-    }
-    if (!m_inUpdate) purge();
+    if (!action || !action->getTarget()) return;
+    auto it = m_byTarget.find(action->getTarget());
+    if (it == m_byTarget.end()) return;
+    const std::vector<Entry*> list = it->second;
+    for (Entry* e : list)
+        if (e->action == action) retire(e);
+    purgeIfWorthIt();
+    releaseRetired();
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
-    if (!hasEntries(target)) return;
-    bool any = false;
-    for (Entry* e : m_entries) {
-        if (e->target == target && !e->removed) {
-            e->removed = true;
-            countRemoved(target);
-            e->action->stop();
-            any = true;
-        }
-    }
-    if (any && !m_inUpdate) purge();
+    auto it = m_byTarget.find(target);
+    if (it == m_byTarget.end()) return;
+    const std::vector<Entry*> list = it->second;
+    for (Entry* e : list) retire(e);
+    purgeIfWorthIt();
+    releaseRetired();
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
-    if (!hasEntries(target)) return;
-    for (Entry* e : m_entries) {
-        if (e->target == target && !e->removed && e->action->getTag() == tag) {
-            e->removed = true;
-            countRemoved(target);
-            e->action->stop();
+    auto it = m_byTarget.find(target);
+    if (it == m_byTarget.end()) return;
+    for (Entry* e : it->second) {
+        if (e->action->getTag() == tag) {
+            retire(e);
             break;
         }
     }
-    if (!m_inUpdate) purge();
+    purgeIfWorthIt();
+    releaseRetired();
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
-    if (!hasEntries(target)) return nullptr;
-    for (Entry* e : m_entries)
-        if (e->target == target && !e->removed && e->action->getTag() == tag) return e->action;
+    auto it = m_byTarget.find(target);
+    if (it == m_byTarget.end()) return nullptr;
+    for (Entry* e : it->second)
+        if (e->action->getTag() == tag) return e->action;
     return nullptr;
 }
 
 std::size_t ActionManager::numberOfRunningActionsInTarget(const Node* target) const {
-    auto it = m_liveEntries.find(target);
-    return it == m_liveEntries.end() ? 0 : it->second;
+    auto it = m_byTarget.find(target);
+    return it == m_byTarget.end() ? 0 : it->second.size();
 }
 
 void ActionManager::update(float dt) {
@@ -94,11 +128,7 @@ void ActionManager::update(float dt) {
     for (Entry* e : entries) {
         if (e->removed || e->fresh || !e->target->isRunning()) continue;
         e->action->step(dt);
-        if (!e->removed && e->action->isDone()) {
-            e->removed = true;
-            countRemoved(e->target);
-            e->action->stop();
-        }
+        if (!e->removed && e->action->isDone()) retire(e);
     }
     m_inUpdate = false;
     for (Entry* e : m_entries) e->fresh = false;
@@ -106,32 +136,29 @@ void ActionManager::update(float dt) {
 }
 
 void ActionManager::removeAll() {
-    m_liveEntries.clear();
-    for (Entry* e : m_entries) {
-        if (!e->removed) {
-            e->removed = true;
-            e->action->stop();
-        }
-    }
+    for (Entry* e : m_entries) retire(e);
+    m_byTarget.clear();
     if (!m_inUpdate) purge();
+    releaseRetired();
 }
 
-void ActionManager::countRemoved(const Node* target) {
-    auto it = m_liveEntries.find(target);
-    if (it != m_liveEntries.end() && --it->second == 0) m_liveEntries.erase(it);
+void ActionManager::purgeIfWorthIt() {
+    if (!m_inUpdate && m_removed >= kPurgeAtLeast && m_removed * 4 >= m_entries.size()) purge();
 }
 
-// Releases removed entries after taking them out of the list: releasing may destroy nodes,
-// which may call back in.
+// Takes removed entries out of the list, then releases the actions still held by them (entries
+// removed during a step): releasing may destroy nodes, which may call back in.
 void ActionManager::purge() {
+    if (m_removed == 0) return;
     auto it = std::stable_partition(m_entries.begin(), m_entries.end(), [](const Entry* e) { return !e->removed; });
     std::vector<Entry*> dead(it, m_entries.end());
     m_entries.erase(it, m_entries.end());
+    m_removed = 0;
     for (Entry* e : dead) {
-        Action* a = e->action;
+        if (e->action) m_retired.push_back(e->action);
         delete e;
-        a->release();
     }
+    releaseRetired();
 }
 
 }  // namespace eng

@@ -23,15 +23,23 @@ public:
 
     void update(float dt);
     void removeAll();
+    // Running actions: this must not grow over a long run in which units come and go.
+    std::size_t entryCount() const { return m_entries.size() - m_removed; }
 
 private:
     struct Entry;
+    // Marks an entry removed, stops its action and takes it out of its target's index.
+    void retire(Entry* e);
+    // Between steps: lets go of the actions of removed entries (which may free their nodes).
+    void releaseRetired();
     void purge();
-    void countRemoved(const Node* target);
-    bool hasEntries(const Node* target) const { return m_liveEntries.count(target) > 0; }
-    // Live (not removed) entries per target, so nodes without actions are skipped at once.
-    std::unordered_map<const Node*, unsigned> m_liveEntries;
+    void purgeIfWorthIt();
+    // Each target's live entries in the order they were run: calls about one node touch only
+    // these, so a frame with hundreds of bullets coming and going stays linear.
+    std::unordered_map<const Node*, std::vector<Entry*>> m_byTarget;
     std::vector<Entry*> m_entries;
+    std::size_t m_removed = 0;  // removed entries still in m_entries
+    std::vector<Action*> m_retired;  // actions of entries removed between steps, to release
     bool m_inUpdate = false;
 };
 

@@ -1,5 +1,6 @@
 // The audio facade: resolves names through the search paths and hands full paths to the backend.
-// A file that exists nowhere is logged once by name and then ignored.
+// A file that exists nowhere is logged once by name and then ignored; a file that exists but cannot
+// be played is the backend's to report (it knows why), and a backend without sound stays quiet.
 #include "audio/AudioEngine.h"
 
 #include <algorithm>
@@ -35,7 +36,7 @@ void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
     m_currentMusic = file;
     if (!b) return;
     b->setMusicVolume(m_musicVolume);
-    if (!b->playMusic(path, loop)) logOnce("audio: cannot play music %s", file.c_str());
+    b->playMusic(path, loop);
 }
 
 void AudioEngine::stopBackgroundMusic() {

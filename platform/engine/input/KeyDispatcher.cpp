@@ -1,10 +1,13 @@
 // The back key: every keypad-enabled layer of the running scene hears it, in registration order.
 // Layers are retained while registered; the walk uses a retained snapshot so handlers may open or
-// close popups (and so register or unregister layers) while it runs.
+// close popups (and so register or unregister layers) while it runs. Like new touches, the key is
+// dropped while a transition runs: a popup it opened (pausing the director) would freeze the
+// transition, and the held-back touches could never close the popup.
 #include "input/KeyDispatcher.h"
 
 #include <algorithm>
 
+#include "scene/Director.h"
 #include "scene/Layer.h"
 
 namespace eng {
@@ -34,6 +37,7 @@ void KeyDispatcher::removeAllDelegates() {
 }
 
 void KeyDispatcher::dispatchBackClicked() {
+    if (Director::instance().isInTransition()) return;
     std::vector<Layer*> snap = m_layers;
     for (Layer* l : snap) l->retain();
     for (Layer* l : snap) {

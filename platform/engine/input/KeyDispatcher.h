@@ -1,4 +1,5 @@
-// The back key, delivered to every keypad-enabled layer of the running scene (also while paused).
+// The back key, delivered to every keypad-enabled layer of the running scene (also while paused),
+// but not while a scene transition runs.
 #pragma once
 
 #include <vector>

@@ -95,8 +95,10 @@ void Node::addChild(Node* child, int zOrder, int tag) {
     child->m_zOrder = zOrder;
     child->m_tag = tag;
     child->m_orderOfArrival = ++g_arrival;
+    // The newest child sorts last among equal z: appended after a sorted list whose last z is not
+    // greater, the list stays sorted (bullets join their batch every frame; no re-sort for them).
+    if (!m_children.empty() && m_children.back()->m_zOrder > zOrder) m_childrenDirty = true;
     m_children.push_back(child);
-    m_childrenDirty = true;
     childWasAdded(child);
     if (m_running) {
         child->onEnter();

@@ -1,7 +1,9 @@
 // The scheduler. Entries are never deleted while a step runs: removal marks them, entries added
-// during a step wait for the next one, and the lists are compacted when the step ends. Timers keep
-// a countdown in double precision and fire once per elapsed interval, reporting the interval, so
-// short intervals catch up within a frame and long ones fire on the frame their time is reached.
+// during a step wait for the next one, and the lists are compacted when the step ends (or, between
+// steps, once enough are removed). Each target's live entries are indexed, so no call about one
+// node walks the whole lists. Timers keep a countdown in double precision and fire once per
+// elapsed interval, reporting the interval, so short intervals catch up within a frame and long
+// ones fire on the frame their time is reached.
 #include "scene/Scheduler.h"
 
 #include <algorithm>
@@ -13,6 +15,9 @@ namespace eng {
 namespace {
 // Float steps of 1/60 s add up to a hair under or over whole intervals; this absorbs the error.
 constexpr double kTimeEpsilon = 1e-6;
+// Between steps, removed entries are compacted away once there are this many and they make up a
+// quarter of the lists (so a burst of removals costs one pass, not one pass each).
+constexpr std::size_t kPurgeAtLeast = 64;
 }  // namespace
 
 struct Scheduler::UpdateEntry {
@@ -42,43 +47,78 @@ Scheduler& Scheduler::instance() {
     return *s;
 }
 
+// ---- the index
+
+// Marks an entry removed and takes it out of its target's index. Between steps its call-back is
+// destroyed by the public call that removed it, once the lists are consistent again (what it
+// captured may call back in); during a step it may be the one running, so it goes with the entry
+// at the step's end.
+void Scheduler::retire(UpdateEntry* e) {
+    if (e->removed) return;
+    e->removed = true;
+    ++m_removed;
+    if (!m_inUpdate) m_dying.push_back(std::move(e->fn));
+    auto it = m_byTarget.find(e->target);
+    if (it != m_byTarget.end() && it->second.update == e) it->second.update = nullptr;
+}
+
+void Scheduler::retire(TimerEntry* e) {
+    if (e->removed) return;
+    e->removed = true;
+    ++m_removed;
+    if (!m_inUpdate) m_dying.push_back(std::move(e->fn));
+    auto it = m_byTarget.find(e->target);
+    if (it == m_byTarget.end()) return;
+    auto& timers = it->second.timers;
+    timers.erase(std::remove(timers.begin(), timers.end(), e), timers.end());
+}
+
+void Scheduler::bury() {
+    if (m_dying.empty()) return;
+    std::vector<std::function<void(float)>> dying;
+    dying.swap(m_dying);
+}
+
+void Scheduler::dropIfEmpty(const Node* target) {
+    auto it = m_byTarget.find(target);
+    if (it != m_byTarget.end() && !it->second.update && it->second.timers.empty()) m_byTarget.erase(it);
+}
+
+// ---- scheduling
+
 void Scheduler::scheduleUpdate(Node* target, int priority, std::function<void(float)> fn) {
     if (!target) return;
-    if (hasEntries(target))
-        for (UpdateEntry* e : m_updates)
-            if (e->target == target && !e->removed) return;
+    TargetEntries& entries = m_byTarget[target];
+    if (entries.update) return;
     auto* e = new UpdateEntry{target, priority, std::move(fn)};
-    countAdded(target);
     e->fresh = m_inUpdate;
+    entries.update = e;
     // After every entry of lower or equal priority: equal priorities run in scheduling order.
-    auto pos = std::find_if(m_updates.begin(), m_updates.end(),
-                            [priority](const UpdateEntry* o) { return o->priority > priority; });
+    // Most updates share one priority and land at the end.
+    auto pos = std::upper_bound(m_updates.begin(), m_updates.end(), priority,
+                                [](int p, const UpdateEntry* o) { return p < o->priority; });
     m_updates.insert(pos, e);
 }
 
 void Scheduler::unscheduleUpdate(Node* target) {
-    if (!hasEntries(target)) return;
-    bool any = false;
-    for (UpdateEntry* e : m_updates)
-        if (e->target == target && !e->removed) {
-            e->removed = true;
-            countRemoved(target);
-            any = true;
-        }
-    if (any && !m_inUpdate) purge();
+    auto it = m_byTarget.find(target);
+    if (it == m_byTarget.end() || !it->second.update) return;
+    retire(it->second.update);
+    dropIfEmpty(target);
+    purgeIfWorthIt();
+    bury();
 }
 
 void Scheduler::schedule(Node* target, const ScheduleKey& key, std::function<void(float)> fn, float interval,
                          unsigned repeat, float delay) {
     if (!target || !fn) return;
     if (interval < 0.0f) interval = 0.0f;
-    if (hasEntries(target)) {
-        for (TimerEntry* e : m_timers) {
-            if (e->target == target && !e->removed && e->key == key) {
-                // Already scheduled: only the interval changes; the countdown goes on.
-                e->interval = interval;
-                return;
-            }
+    TargetEntries& entries = m_byTarget[target];
+    for (TimerEntry* e : entries.timers) {
+        if (e->key == key) {
+            // Already scheduled: only the interval changes; the countdown goes on.
+            e->interval = interval;
+            return;
         }
     }
     bool waiting = delay > 0.0f;
@@ -86,51 +126,53 @@ void Scheduler::schedule(Node* target, const ScheduleKey& key, std::function<voi
                              waiting ? double(delay) : double(interval), waiting};
     e->fresh = m_inUpdate;
     m_timers.push_back(e);
-    countAdded(target);
+    entries.timers.push_back(e);
 }
 
 void Scheduler::unschedule(Node* target, const ScheduleKey& key) {
-    if (!hasEntries(target)) return;
-    bool any = false;
-    for (TimerEntry* e : m_timers)
-        if (e->target == target && !e->removed && e->key == key) {
-            e->removed = true;
-            countRemoved(target);
-            any = true;
-        }
-    if (any && !m_inUpdate) purge();
+    auto it = m_byTarget.find(target);
+    if (it == m_byTarget.end()) return;
+    const std::vector<TimerEntry*> timers = it->second.timers;
+    for (TimerEntry* e : timers)
+        if (e->key == key) retire(e);
+    dropIfEmpty(target);
+    purgeIfWorthIt();
+    bury();
 }
 
 void Scheduler::unscheduleAllForTarget(Node* target) {
-    if (!hasEntries(target)) return;
-    for (UpdateEntry* e : m_updates)
-        if (e->target == target) e->removed = true;
-    for (TimerEntry* e : m_timers)
-        if (e->target == target) e->removed = true;
-    m_liveEntries.erase(target);
-    if (!m_inUpdate) purge();
+    auto it = m_byTarget.find(target);
+    if (it == m_byTarget.end()) return;
+    TargetEntries entries = std::move(it->second);
+    m_byTarget.erase(it);
+    // Out of the index already: retire() finds nothing more to take out.
+    if (entries.update) retire(entries.update);
+    for (TimerEntry* e : entries.timers) retire(e);
+    purgeIfWorthIt();
+    bury();
 }
 
 bool Scheduler::isScheduled(const Node* target, const ScheduleKey& key) const {
-    if (!hasEntries(target)) return false;
-    for (const TimerEntry* e : m_timers)
-        if (e->target == target && !e->removed && e->key == key) return true;
-    return false;
+    auto it = m_byTarget.find(target);
+    if (it == m_byTarget.end()) return false;
+    return std::any_of(it->second.timers.begin(), it->second.timers.end(),
+                       [&key](const TimerEntry* e) { return e->key == key; });
 }
 
 bool Scheduler::isUpdateScheduled(const Node* target) const {
-    if (!hasEntries(target)) return false;
-    for (const UpdateEntry* e : m_updates)
-        if (e->target == target && !e->removed) return true;
-    return false;
+    auto it = m_byTarget.find(target);
+    return it != m_byTarget.end() && it->second.update;
 }
 
 void Scheduler::unscheduleAll() {
-    for (UpdateEntry* e : m_updates) e->removed = true;
-    for (TimerEntry* e : m_timers) e->removed = true;
-    m_liveEntries.clear();
+    m_byTarget.clear();
+    for (UpdateEntry* e : m_updates) retire(e);
+    for (TimerEntry* e : m_timers) retire(e);
     if (!m_inUpdate) purge();
+    bury();
 }
+
+// ---- the step
 
 void Scheduler::update(float dt) {
     if (m_inUpdate) return;
@@ -153,6 +195,7 @@ void Scheduler::update(float dt) {
     for (UpdateEntry* e : m_updates) e->fresh = false;
     for (TimerEntry* e : m_timers) e->fresh = false;
     purge();
+    bury();
 }
 
 void Scheduler::advanceTimer(TimerEntry* e, float dt) {
@@ -181,18 +224,21 @@ void Scheduler::advanceTimer(TimerEntry* e, float dt) {
 void Scheduler::fire(TimerEntry* e, float reported) {
     ++e->fired;
     if (e->repeat != kRepeatForever && e->fired > e->repeat) {
-        e->removed = true;
-        countRemoved(e->target);
+        Node* target = e->target;
+        retire(e);
+        dropIfEmpty(target);
     }
     e->fn(reported);
 }
 
-void Scheduler::countRemoved(const Node* target) {
-    auto it = m_liveEntries.find(target);
-    if (it != m_liveEntries.end() && --it->second == 0) m_liveEntries.erase(it);
+// ---- compaction
+
+void Scheduler::purgeIfWorthIt() {
+    if (!m_inUpdate && m_removed >= kPurgeAtLeast && m_removed * 4 >= m_updates.size() + m_timers.size()) purge();
 }
 
 void Scheduler::purge() {
+    if (m_removed == 0) return;
     std::vector<UpdateEntry*> deadUpdates;
     std::vector<TimerEntry*> deadTimers;
     auto u = std::stable_partition(m_updates.begin(), m_updates.end(), [](const UpdateEntry* e) { return !e->removed; });
@@ -201,6 +247,7 @@ void Scheduler::purge() {
     auto t = std::stable_partition(m_timers.begin(), m_timers.end(), [](const TimerEntry* e) { return !e->removed; });
     deadTimers.assign(t, m_timers.end());
     m_timers.erase(t, m_timers.end());
+    m_removed = 0;
     // Deleting may destroy captured objects and so call back into the scheduler; the lists are
     // already consistent by then.
     for (UpdateEntry* e : deadUpdates) delete e;

@@ -30,24 +30,37 @@ public:
     void update(float dt);
     // Drops every schedule (tests, shutdown).
     void unscheduleAll();
+    // Live entries (updates and timers): this must not grow over a long run in which units come
+    // and go.
+    std::size_t entryCount() const { return m_updates.size() + m_timers.size() - m_removed; }
 
 private:
     struct UpdateEntry;
     struct TimerEntry;
+    // A target's live (not removed) entries, so that every call about one node touches only its
+    // own entries, never the whole lists: with hundreds of bullets coming and going each frame,
+    // a walk of the lists per call would make a frame cost grow with the square of their number.
+    struct TargetEntries {
+        UpdateEntry* update = nullptr;
+        std::vector<TimerEntry*> timers;
+    };
     void advanceTimer(TimerEntry* e, float dt);
     void fire(TimerEntry* e, float reported);
+    void retire(UpdateEntry* e);
+    void retire(TimerEntry* e);
+    void dropIfEmpty(const Node* target);
+    // Destroys the call-backs of entries removed between steps.
+    void bury();
     // Deletes removed entries (never while a step runs).
     void purge();
-    void countAdded(const Node* target) { ++m_liveEntries[target]; }
-    void countRemoved(const Node* target);
-    bool hasEntries(const Node* target) const { return m_liveEntries.count(target) > 0; }
-    // Live (not removed) entries per target, so nodes without schedules are skipped at once.
-    std::unordered_map<const Node*, unsigned> m_liveEntries;
-    std::vector<UpdateEntry*> m_updates;
-    std::vector<TimerEntry*> m_timers;
+    // Outside a step: compacts once removed entries are a good share of the lists.
+    void purgeIfWorthIt();
+    std::unordered_map<const Node*, TargetEntries> m_byTarget;
+    std::vector<UpdateEntry*> m_updates;  // by priority, then scheduling order
+    std::vector<TimerEntry*> m_timers;    // scheduling order
+    std::size_t m_removed = 0;            // removed entries still in the lists
+    std::vector<std::function<void(float)>> m_dying;
     bool m_inUpdate = false;
-    unsigned m_sequence = 0;
-    friend struct SchedulerAccess;
 };
 
 }  // namespace eng

@@ -14,7 +14,6 @@ Texture2D* Texture2D::createWithImage(const ImageData& image) {
     t->m_id = id;
     t->m_width = image.width;
     t->m_height = image.height;
-    t->m_image = image;
     t->autorelease();
     return t;
 }

@@ -1,4 +1,5 @@
 // A texture: pixels uploaded to the backend, with their size. Created by the texture cache.
+// No CPU copy of the pixels is kept: the backend holds them, and textures are most of the memory.
 #pragma once
 
 #include "backend/Backend.h"
@@ -16,15 +17,12 @@ public:
     int getPixelsWide() const { return m_width; }
     int getPixelsHigh() const { return m_height; }
     Size getContentSize() const { return Size(float(m_width), float(m_height)); }
-    // Keeps a copy of the pixels (render targets read them back, tests look at them).
-    const ImageData& getImage() const { return m_image; }
 
 private:
     Texture2D() = default;
     TextureId m_id = 0;
     int m_width = 0;
     int m_height = 0;
-    ImageData m_image;
 };
 
 }  // namespace eng
