@@ -21,6 +21,7 @@ constexpr float kVersionWidth = 88.0f;
 constexpr float kVersionHeight = 20.0f;
 constexpr float kVersionMargin = 5.0f;
 constexpr float kVersionSize = 11.0f;
+constexpr int kVersionZ = 4;
 }  // namespace
 
 eng::Scene* GInstructionScene::scene() {
@@ -86,7 +87,8 @@ bool GInstructionScene::init() {
         version->setTextureRect(eng::Rect(0, 0, kVersionWidth, kVersionHeight));
         version->setColor(eng::Color3B::WHITE);
         version->setPosition(kVersionWidth / 2 + kVersionMargin, kVersionHeight / 2 + kVersionMargin);
-        addChild(version, 0);
+        // Above every picture: the grid is opaque and fills the window.
+        addChild(version, kVersionZ);
     }
     return true;
 }

@@ -31,6 +31,8 @@ TEST_F(InstructionSceneTest, PictureBackButtonAndVersion) {
     EXPECT_EQ(version->getFontName(), "Helvetica");
     EXPECT_EQ(version->getPosition(), eng::Vec2(49, 15));
     EXPECT_EQ(version->getContentSize(), eng::Size(88, 20));
+    // The grid picture is opaque and fills the window: the version must be drawn after it.
+    EXPECT_EQ(layer->getChildren().back(), version);
 
     // The back key does nothing here.
     eng::KeyDispatcher::instance().dispatchBackClicked();

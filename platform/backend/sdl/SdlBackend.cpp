@@ -132,8 +132,15 @@ struct SdlBackend::Impl {
         auto it = textures.find(id);
         return it == textures.end() ? nullptr : &it->second;
     }
+    std::map<std::string, std::vector<std::string>> fallbackFiles;  // font name -> faces found for missing glyphs
+    std::map<std::string, std::set<Uint32>> hopelessChars;          // font name -> characters no face has
+
     std::string fontFileFor(const std::string& name);
     TTF_Font* font(const std::string& name, int size);
+    TTF_Font* openFont(const std::string& file, int size);
+    // A face for characters the named font lacks: one found before if it has them, else asked of
+    // fontconfig for these characters (in the named family and style where it can). Empty if none.
+    std::string fallbackFileFor(const std::string& name, const std::vector<Uint32>& missing, int size);
     // Reports a sound file that cannot be played, once per path.
     void reportSound(const std::string& path, const std::string& reason) {
         if (reportedSounds.insert(path).second) log("audio: cannot play '%s': %s", path.c_str(), reason.c_str());
@@ -190,6 +197,10 @@ std::string SdlBackend::Impl::fontFileFor(const std::string& name) {
 TTF_Font* SdlBackend::Impl::font(const std::string& name, int size) {
     const std::string file = fontFileFor(name);
     if (file.empty()) return nullptr;
+    return openFont(file, size);
+}
+
+TTF_Font* SdlBackend::Impl::openFont(const std::string& file, int size) {
     const auto key = std::make_pair(file, size);
     auto it = openFonts.find(key);
     if (it != openFonts.end()) return it->second;
@@ -197,6 +208,61 @@ TTF_Font* SdlBackend::Impl::font(const std::string& name, int size) {
     if (!f) logOnce("SdlBackend: cannot open font '%s': %s", file.c_str(), TTF_GetError());
     openFonts[key] = f;
     return f;
+}
+
+std::string SdlBackend::Impl::fallbackFileFor(const std::string& name, const std::vector<Uint32>& missing, int size) {
+    std::vector<std::string>& known = fallbackFiles[name];
+    std::set<Uint32>& hopeless = hopelessChars[name];
+    std::vector<Uint32> wanted;
+    for (Uint32 c : missing)
+        if (!hopeless.count(c)) wanted.push_back(c);
+    // Asked before and found nowhere: not asked again on every render.
+    if (wanted.empty()) return known.empty() ? std::string() : known.front();
+    auto coversAll = [&](const std::string& file) {
+        TTF_Font* f = openFont(file, size);
+        return f && std::all_of(wanted.begin(), wanted.end(), [f](Uint32 c) { return TTF_GlyphIsProvided32(f, c); });
+    };
+    for (const std::string& file : known)
+        if (coversAll(file)) return file;
+    if (!fonts) fonts = FcInitLoadConfigAndFonts();
+    if (!fonts) return std::string();
+    // The character set outranks the family in fontconfig's matching: the answer has the glyphs,
+    // in the requested family or style when one such face exists.
+    std::string family = name.empty() ? std::string("sans-serif") : name, style;
+    const auto dash = family.find('-');
+    if (dash != std::string::npos) {
+        style = family.substr(dash + 1);
+        family = family.substr(0, dash);
+    }
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    if (style.find("Bold") != std::string::npos) FcPatternAddInteger(pattern, FC_WEIGHT, FC_WEIGHT_BOLD);
+    FcCharSet* chars = FcCharSetCreate();
+    for (Uint32 c : wanted) FcCharSetAddChar(chars, c);
+    FcPatternAddCharSet(pattern, FC_CHARSET, chars);
+    FcCharSetDestroy(chars);
+    FcConfigSubstitute(fonts, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    std::string file;
+    FcResult result = FcResultNoMatch;
+    if (FcPattern* match = FcFontMatch(fonts, pattern, &result)) {
+        FcChar8* path = nullptr;
+        if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path)
+            file = reinterpret_cast<const char*>(path);
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pattern);
+    // A face that still lacks some of them is used for those it has; the rest stay boxes.
+    TTF_Font* found = file.empty() ? nullptr : openFont(file, size);
+    if (found && std::find(known.begin(), known.end(), file) == known.end()) known.push_back(file);
+    bool allFound = true;
+    for (Uint32 c : wanted)
+        if (!found || !TTF_GlyphIsProvided32(found, c)) {
+            hopeless.insert(c);
+            allFound = false;
+        }
+    if (!allFound) logOnce("SdlBackend: no installed font has every character of a '%s' label", name.c_str());
+    return found ? file : std::string();
 }
 
 SdlBackend::SdlBackend() : m_impl(std::make_unique<Impl>()) {}
@@ -608,18 +674,123 @@ bool SdlBackend::saveImage(const ImageData& image, const std::string& path, Imag
     return result == 0;
 }
 
+namespace {
+
+// The code points of UTF-8 text, each with the byte offset where it starts (malformed bytes are
+// taken one by one, as U+FFFD).
+struct CodePoint {
+    Uint32 value;
+    std::size_t offset;
+};
+std::vector<CodePoint> decodeUtf8(const std::string& text) {
+    std::vector<CodePoint> out;
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t n = text.size();
+    for (std::size_t i = 0; i < n;) {
+        const unsigned char c = p[i];
+        int len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+        Uint32 v = len == 1 ? c : len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
+        bool ok = len > 0 && i + std::size_t(len) <= n;
+        for (int k = 1; ok && k < len; ++k) {
+            ok = (p[i + std::size_t(k)] & 0xC0) == 0x80;
+            v = (v << 6) | (p[i + std::size_t(k)] & 0x3F);
+        }
+        if (!ok) {
+            len = 1;
+            v = 0xFFFD;
+        }
+        out.push_back(CodePoint{v, i});
+        i += std::size_t(len);
+    }
+    return out;
+}
+
+}  // namespace
+
+// Text in the named font; characters it lacks (Chinese and Japanese captions in a Latin face)
+// come from a fallback face of the same size, the runs set side by side on one baseline.
 bool SdlBackend::renderText(const std::string& utf8, const std::string& fontName, float size, ImageData& out) {
-    TTF_Font* font = m_impl->font(fontName, std::max(1, int(std::lround(size))));
+    Impl& d = *m_impl;
+    const int pt = std::max(1, int(std::lround(size)));
+    TTF_Font* font = d.font(fontName, pt);
     if (!font) return false;
     if (utf8.empty()) {
         out = ImageData{0, TTF_FontHeight(font), {}};
         return true;
     }
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, utf8.c_str(), SDL_Color{255, 255, 255, 255});
-    if (!surface) return false;
-    std::string error;
-    const bool ok = surfaceToImage(surface, out, error);
-    SDL_FreeSurface(surface);
+    const std::vector<CodePoint> points = decodeUtf8(utf8);
+    std::vector<Uint32> missing;
+    // Control characters are no one's glyphs: they are not looked for elsewhere.
+    for (const CodePoint& c : points)
+        if (c.value >= 0x20 && !TTF_GlyphIsProvided32(font, c.value) &&
+            std::find(missing.begin(), missing.end(), c.value) == missing.end())
+            missing.push_back(c.value);
+    TTF_Font* fallback = nullptr;
+    if (!missing.empty()) {
+        const std::string file = d.fallbackFileFor(fontName, missing, pt);
+        if (!file.empty()) fallback = d.openFont(file, pt);
+    }
+
+    // Runs of one face each: the named font wherever it has the glyph (or no face has it).
+    struct Run {
+        TTF_Font* face;
+        std::string text;
+    };
+    std::vector<Run> runs;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const Uint32 c = points[i].value;
+        TTF_Font* face = font;
+        if (fallback && !TTF_GlyphIsProvided32(font, c) && TTF_GlyphIsProvided32(fallback, c)) face = fallback;
+        const std::size_t end = i + 1 < points.size() ? points[i + 1].offset : utf8.size();
+        const std::string bytes = utf8.substr(points[i].offset, end - points[i].offset);
+        if (runs.empty() || runs.back().face != face)
+            runs.push_back(Run{face, bytes});
+        else
+            runs.back().text += bytes;
+    }
+
+    const SDL_Color white{255, 255, 255, 255};
+    if (runs.size() == 1) {
+        SDL_Surface* surface = TTF_RenderUTF8_Blended(runs[0].face, runs[0].text.c_str(), white);
+        if (!surface) return false;
+        std::string error;
+        const bool ok = surfaceToImage(surface, out, error);
+        SDL_FreeSurface(surface);
+        return ok;
+    }
+    std::vector<SDL_Surface*> pieces;
+    int width = 0, ascent = 0, descent = 0;
+    bool ok = true;
+    for (const Run& r : runs) {
+        SDL_Surface* piece = TTF_RenderUTF8_Blended(r.face, r.text.c_str(), white);
+        if (!piece) {
+            ok = false;
+            break;
+        }
+        pieces.push_back(piece);
+        width += piece->w;
+        ascent = std::max(ascent, TTF_FontAscent(r.face));
+        descent = std::max(descent, piece->h - TTF_FontAscent(r.face));
+    }
+    SDL_Surface* line = ok ? SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, ascent + descent), 32,
+                                                            SDL_PIXELFORMAT_ARGB8888)
+                           : nullptr;
+    if (line) {
+        SDL_FillRect(line, nullptr, 0);
+        int x = 0;
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            SDL_SetSurfaceBlendMode(pieces[i], SDL_BLENDMODE_NONE);  // runs do not overlap: copy as is
+            SDL_Rect at{x, ascent - TTF_FontAscent(runs[i].face), pieces[i]->w, pieces[i]->h};
+            SDL_BlitSurface(pieces[i], nullptr, line, &at);
+            x += pieces[i]->w;
+        }
+        std::string error;
+        ok = surfaceToImage(line, out, error);
+        SDL_FreeSurface(line);
+    } else {
+        ok = false;
+    }
+    for (SDL_Surface* piece : pieces) SDL_FreeSurface(piece);
     return ok;
 }
 
