@@ -195,7 +195,8 @@ TEST_F(FlockWeapons, TypeTwoLeavesFadingAfterimagesEveryFifthOfASecond) {
     KXEnemy* e = addEnemy(2, 42);
     testsupport::stepFrames(kSpawnFrames);
     int appeared = 0;
-    std::set<const eng::Node*> seen;
+    // Held, so a freed afterimage's address cannot come back as a "new" one.
+    std::vector<eng::RefPtr<eng::Node>> seen;
     std::size_t mostAtOnce = 0;
     for (int frame = 0; frame < 120; ++frame) {
         testsupport::stepFrames(1);
@@ -203,7 +204,8 @@ TEST_F(FlockWeapons, TypeTwoLeavesFadingAfterimagesEveryFifthOfASecond) {
         for (eng::Node* n : e->getChildren()) {
             if (n->getZOrder() != -1) continue;
             ++now;
-            if (seen.insert(n).second) {
+            if (std::none_of(seen.begin(), seen.end(), [n](const eng::RefPtr<eng::Node>& s) { return s.get() == n; })) {
+                seen.emplace_back(n);
                 ++appeared;
                 EXPECT_FLOAT_EQ(n->getScale(), 0.5f);
                 EXPECT_NEAR(n->getRotation(), e->m_headingAngle + e->m_rotationOffset, 1.0f);
