@@ -39,7 +39,7 @@ std::string usageText() {
            "  --fullscreen           start in fullscreen (F11 or Alt+Enter toggles)\n"
            "  --integer-scale        scale the picture by whole factors only\n"
            "  --software             use the software renderer in the window\n"
-           "  --headless             no window and no audio: draw offscreen, as fast as possible\n"
+           "  --headless             no window and no audio: draw offscreen at the design size, as fast as possible\n"
            "  --frames N             stop after N frames\n"
            "  --seed N               fixed clock value for the game's random numbers (repeatable runs)\n"
            "  --autoplay             a bot plays, through the same controls a player uses\n"

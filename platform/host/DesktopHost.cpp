@@ -132,6 +132,15 @@ int runDesktopHost(const std::vector<std::string>& args, std::chrono::steady_clo
     eng::SdlBackendOptions bo;
     bo.width = window.state.width;
     bo.height = window.state.height;
+    if (opt.headless) {
+        // Headless pictures are only ever saved at the design size, so the offscreen surface is
+        // that size: the same picture, drawn one pixel per unit instead of scaled up. The frame
+        // size the design size is chosen from stays the one asked for.
+        const eng::Size drawn = GameApp::designSizeForFrame(static_cast<float>(opt.windowWidth),
+                                                            static_cast<float>(opt.windowHeight));
+        bo.width = static_cast<int>(std::ceil(drawn.width));
+        bo.height = static_cast<int>(std::ceil(drawn.height));
+    }
     bo.headless = opt.headless;
     bo.fullscreen = !opt.headless && window.state.fullscreen;
     bo.software = opt.software;
@@ -163,6 +172,11 @@ int runDesktopHost(const std::vector<std::string>& args, std::chrono::steady_clo
     report.benchWave = opt.benchWave;
     if (opt.seed) report.seed = *opt.seed;
     applyFrameSize(*backend, report);
+    if (opt.headless) {
+        eng::View::instance().setFrameSize(static_cast<float>(opt.windowWidth), static_cast<float>(opt.windowHeight));
+        report.frameWidth = opt.windowWidth;
+        report.frameHeight = opt.windowHeight;
+    }
 
     bool quit = false;
     DesktopHostHooks hooks;
@@ -197,6 +211,11 @@ int runDesktopHost(const std::vector<std::string>& args, std::chrono::steady_clo
         app.applicationDidFinishLaunching();
     }
     const eng::Size design = director.getView().getDesignResolutionSize();
+    if (opt.headless) {
+        // From now on the view maps the design size onto the surface actually drawn.
+        eng::View::instance().setFrameSize(static_cast<float>(backend->outputWidth()),
+                                           static_cast<float>(backend->outputHeight()));
+    }
     report.designWidth = design.width;
     report.designHeight = design.height;
 
