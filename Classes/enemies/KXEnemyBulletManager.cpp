@@ -9,15 +9,7 @@ namespace {
 constexpr int kBatchCapacity = 29;
 }
 
-KXEnemyBulletManager* KXEnemyBulletManager::create() {
-    auto* manager = new KXEnemyBulletManager();
-    if (manager->init()) {
-        manager->autorelease();
-        return manager;
-    }
-    manager->release();
-    return nullptr;
-}
+KXEnemyBulletManager* KXEnemyBulletManager::create() { return eng::createAndInit<KXEnemyBulletManager>(); }
 
 bool KXEnemyBulletManager::init() {
     if (!eng::Layer::init()) return false;

@@ -27,5 +27,7 @@ public:
     int m_tagCount = 0;
 
 protected:
+    template <class T, class... Args>
+    friend T* eng::createAndInit(Args&&... args);
     KXEnemyBulletManager() = default;
 };

@@ -37,15 +37,7 @@ KXEnemy* nextOf(const KXEnemy* e) { return static_cast<KXEnemy*>(e->m_next); }
 
 }  // namespace
 
-KXEnemyManager* KXEnemyManager::create() {
-    auto* manager = new KXEnemyManager();
-    if (manager->init()) {
-        manager->autorelease();
-        return manager;
-    }
-    manager->release();
-    return nullptr;
-}
+KXEnemyManager* KXEnemyManager::create() { return eng::createAndInit<KXEnemyManager>(); }
 
 bool KXEnemyManager::init() {
     if (!eng::Layer::init()) return false;

@@ -36,5 +36,7 @@ public:
     eng::SpriteBatchNode* m_shipBatch = nullptr;
 
 protected:
+    template <class T, class... Args>
+    friend T* eng::createAndInit(Args&&... args);
     KXEnemyManager() = default;
 };

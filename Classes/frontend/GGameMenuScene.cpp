@@ -41,10 +41,7 @@ eng::Scene* GGameMenuScene::scene() {
 }
 
 GGameMenuScene* GGameMenuScene::create() {
-    auto* layer = new GGameMenuScene();
-    if (layer->init()) return static_cast<GGameMenuScene*>(layer->autorelease());
-    delete layer;
-    return nullptr;
+    return eng::createAndInit<GGameMenuScene>();
 }
 
 bool GGameMenuScene::init() {

@@ -43,6 +43,8 @@ public:
     float getButtonScale() const { return m_buttonScale; }
 
 protected:
+    template <class T, class... Args>
+    friend T* eng::createAndInit(Args&&... args);
     GGameMenuScene() = default;
 
 private:

@@ -16,13 +16,9 @@ eng::Scene* GGameNewStartScene::scene() {
 }
 
 GGameNewStartScene* GGameNewStartScene::create() {
-    auto* layer = new GGameNewStartScene();
-    if (layer->init()) {
-        sInstance = layer;
-        return static_cast<GGameNewStartScene*>(layer->autorelease());
-    }
-    delete layer;
-    return nullptr;
+    GGameNewStartScene* layer = eng::createAndInit<GGameNewStartScene>();
+    if (layer) sInstance = layer;
+    return layer;
 }
 
 GGameNewStartScene::~GGameNewStartScene() {

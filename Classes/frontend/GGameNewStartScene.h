@@ -14,5 +14,7 @@ public:
     void displayScoreWaveInfo(float sx, float sy) override;
 
 protected:
+    template <class T, class... Args>
+    friend T* eng::createAndInit(Args&&... args);
     GGameNewStartScene() = default;
 };

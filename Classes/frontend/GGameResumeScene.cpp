@@ -25,13 +25,9 @@ eng::Scene* GGameResumeScene::scene() {
 }
 
 GGameResumeScene* GGameResumeScene::create() {
-    auto* layer = new GGameResumeScene();
-    if (layer->init()) {
-        sInstance = layer;
-        return static_cast<GGameResumeScene*>(layer->autorelease());
-    }
-    delete layer;
-    return nullptr;
+    GGameResumeScene* layer = eng::createAndInit<GGameResumeScene>();
+    if (layer) sInstance = layer;
+    return layer;
 }
 
 GGameResumeScene::~GGameResumeScene() {

@@ -17,6 +17,8 @@ public:
     int getResumeScore() const { return m_resumeScore; }
 
 protected:
+    template <class T, class... Args>
+    friend T* eng::createAndInit(Args&&... args);
     GGameResumeScene() = default;
 
 private:

@@ -33,10 +33,7 @@ eng::Scene* GInstructionScene::scene() {
 }
 
 GInstructionScene* GInstructionScene::create() {
-    auto* layer = new GInstructionScene();
-    if (layer->init()) return static_cast<GInstructionScene*>(layer->autorelease());
-    delete layer;
-    return nullptr;
+    return eng::createAndInit<GInstructionScene>();
 }
 
 float GInstructionScene::layoutFactor(float width, float height) {

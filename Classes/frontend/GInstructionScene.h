@@ -20,5 +20,7 @@ public:
     static float layoutFactor(float width, float height);
 
 protected:
+    template <class T, class... Args>
+    friend T* eng::createAndInit(Args&&... args);
     GInstructionScene() = default;
 };

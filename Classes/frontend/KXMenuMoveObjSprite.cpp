@@ -18,10 +18,7 @@ float uniform01() { return float(lrand48()) * (1.0f / 2147483648.0f); }
 }  // namespace
 
 KXMenuMoveObjSprite* KXMenuMoveObjSprite::create(int kind) {
-    auto* obj = new KXMenuMoveObjSprite();
-    if (obj->init(kind)) return static_cast<KXMenuMoveObjSprite*>(obj->autorelease());
-    delete obj;
-    return nullptr;
+    return eng::createAndInit<KXMenuMoveObjSprite>(kind);
 }
 
 const char* KXMenuMoveObjSprite::frameNameForKind(int kind) {

@@ -26,6 +26,8 @@ public:
     static const char* frameNameForKind(int kind);
 
 protected:
+    template <class T, class... Args>
+    friend T* eng::createAndInit(Args&&... args);
     KXMenuMoveObjSprite() = default;
 
 private:

@@ -18,10 +18,7 @@ constexpr float kShareHeight = 89.0f;
 }  // namespace
 
 PopupGameOverLayer* PopupGameOverLayer::create() {
-    auto* layer = new PopupGameOverLayer();
-    if (layer->init()) return static_cast<PopupGameOverLayer*>(layer->autorelease());
-    delete layer;
-    return nullptr;
+    return eng::createAndInit<PopupGameOverLayer>();
 }
 
 bool PopupGameOverLayer::init() {

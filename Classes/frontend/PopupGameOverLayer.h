@@ -24,6 +24,8 @@ public:
     eng::Menu* getButtonMenu() const { return m_menu; }
 
 protected:
+    template <class T, class... Args>
+    friend T* eng::createAndInit(Args&&... args);
     PopupGameOverLayer() = default;
 
 private:

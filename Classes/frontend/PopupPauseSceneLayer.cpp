@@ -21,10 +21,7 @@ constexpr float kLabelGap = 44.75f;
 }  // namespace
 
 PopupPauseSceneLayer* PopupPauseSceneLayer::create() {
-    auto* layer = new PopupPauseSceneLayer();
-    if (layer->init()) return static_cast<PopupPauseSceneLayer*>(layer->autorelease());
-    delete layer;
-    return nullptr;
+    return eng::createAndInit<PopupPauseSceneLayer>();
 }
 
 bool PopupPauseSceneLayer::init() {

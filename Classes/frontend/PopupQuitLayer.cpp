@@ -6,10 +6,7 @@
 #include "VQJavaJniClassHelper.h"
 
 PopupQuitLayer* PopupQuitLayer::create() {
-    auto* layer = new PopupQuitLayer();
-    if (layer->init()) return static_cast<PopupQuitLayer*>(layer->autorelease());
-    delete layer;
-    return nullptr;
+    return eng::createAndInit<PopupQuitLayer>();
 }
 
 bool PopupQuitLayer::init() {

@@ -19,6 +19,8 @@ public:
     eng::Menu* getButtonMenu() const { return m_menu; }
 
 protected:
+    template <class T, class... Args>
+    friend T* eng::createAndInit(Args&&... args);
     PopupQuitLayer() = default;
 
 private:

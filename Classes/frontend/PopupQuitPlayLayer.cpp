@@ -7,10 +7,7 @@
 #include "VQJavaJniClassHelper.h"
 
 PopupQuitPlayLayer* PopupQuitPlayLayer::create() {
-    auto* layer = new PopupQuitPlayLayer();
-    if (layer->init()) return static_cast<PopupQuitPlayLayer*>(layer->autorelease());
-    delete layer;
-    return nullptr;
+    return eng::createAndInit<PopupQuitPlayLayer>();
 }
 
 bool PopupQuitPlayLayer::init() {

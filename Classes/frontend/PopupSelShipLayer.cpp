@@ -12,10 +12,7 @@ constexpr float kButtonDrop = 10.0f;
 }  // namespace
 
 PopupSelShipLayer* PopupSelShipLayer::create() {
-    auto* layer = new PopupSelShipLayer();
-    if (layer->init()) return static_cast<PopupSelShipLayer*>(layer->autorelease());
-    delete layer;
-    return nullptr;
+    return eng::createAndInit<PopupSelShipLayer>();
 }
 
 bool PopupSelShipLayer::init() {
