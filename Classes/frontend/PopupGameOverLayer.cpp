@@ -8,7 +8,6 @@
 #include "VQFrontendGameLink.h"
 #include "VQFrontendUi.h"
 #include "GSceneSwitchEvents.h"
-#include "VQGameUtility.h"
 
 namespace {
 // Layout in panel pixels (the panel is 358 high).
@@ -83,13 +82,9 @@ bool PopupGameOverLayer::touchBegan(eng::Touch* touch) {
         VQFrontendUi::playClick();
         reStartGameAction();
     } else if (VQFrontendUi::itemContains(m_menu, kTagTwitter, touch)) {
-        VQFrontendUi::playClick();
-        VQGameUtility::saveScreenShotToSD();
-        AdmobHelper::shareToTwitter();
+        VQFrontendUi::shareScreenshot(&AdmobHelper::shareToTwitter);
     } else if (VQFrontendUi::itemContains(m_menu, kTagFacebook, touch)) {
-        VQFrontendUi::playClick();
-        VQGameUtility::saveScreenShotToSD();
-        AdmobHelper::shareToFacebook();
+        VQFrontendUi::shareScreenshot(&AdmobHelper::shareToFacebook);
     }
     return true;
 }

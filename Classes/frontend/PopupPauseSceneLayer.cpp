@@ -9,7 +9,6 @@
 #include "GSceneSwitchEvents.h"
 #include "GameApp.h"
 #include "PopupFlags.h"
-#include "VQGameUtility.h"
 
 namespace {
 // Layout in panel pixels (the panel is 358 high): button height and gaps.
@@ -100,13 +99,9 @@ bool PopupPauseSceneLayer::touchBegan(eng::Touch* touch) {
     } else if (VQFrontendUi::itemContains(m_menu, kTagQuit, touch)) {
         quitToMenu();
     } else if (VQFrontendUi::itemContains(m_menu, kTagTwitter, touch)) {
-        VQFrontendUi::playClick();
-        VQGameUtility::saveScreenShotToSD();
-        AdmobHelper::shareToTwitter();
+        VQFrontendUi::shareScreenshot(&AdmobHelper::shareToTwitter);
     } else if (VQFrontendUi::itemContains(m_menu, kTagFacebook, touch)) {
-        VQFrontendUi::playClick();
-        VQGameUtility::saveScreenShotToSD();
-        AdmobHelper::shareToFacebook_2();
+        VQFrontendUi::shareScreenshot(&AdmobHelper::shareToFacebook_2);
     }
     return true;
 }

@@ -1,6 +1,7 @@
 // The front end's shared building blocks; see VQFrontendUi.h.
 #include "VQFrontendUi.h"
 
+#include "VQGameUtility.h"
 #include "VQMutiLanguage.h"
 
 void VQFrontendUi::loadSheet() { eng::SpriteFrameCache::instance().addSpriteFramesWithFile(kSheet); }
@@ -90,4 +91,10 @@ eng::Menu* VQFrontendUi::buildQuitLayout(eng::Layer* popup) {
     menu->setPosition(0, 0);
     popup->addChild(menu, 1, kTagMenu);
     return menu;
+}
+
+void VQFrontendUi::shareScreenshot(void (*share)()) {
+    playClick();
+    VQGameUtility::saveScreenShotToSD();
+    share();
 }

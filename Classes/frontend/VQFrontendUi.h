@@ -29,6 +29,8 @@ public:
     static eng::LabelTTF* addLabel(eng::Node* parent, const std::string& text, float size, const eng::Color3B& color,
                                    const eng::Vec2& centre, int zOrder);
     static void playClick();
+    // A share button: the click, a fresh screenshot for the host to share, then the host call.
+    static void shareScreenshot(void (*share)());
     // Whether a touch in world coordinates lies inside the item's box (edges included).
     static bool itemContains(const eng::MenuItem* item, const eng::Touch* touch);
     // Same for the item of a tag in a menu (false when there is none).
