@@ -12,6 +12,21 @@ constexpr float kGuardLength = 0.001f;
 constexpr float kRandScale = 4.656613e-10f;  // 2^-31
 constexpr float kNeighbourMinSq = 0.1f;
 constexpr float kInitialDrift = 0.5f;
+
+// The neighbour rule the three flock behaviours share: every body of the list strictly within
+// the radius and not on top of this one. Returns how many there were.
+template <class Visit>
+int forEachNeighbour(const eng::Vec2& position, BoidWithSprite* head, float radius, Visit visit) {
+    int n = 0;
+    const float r2 = radius * radius;
+    for (BoidWithSprite* b = head; b; b = b->m_next) {
+        const float d2 = BoidWithSprite::getDistanceSquared(position, b->m_position);
+        if (!(d2 > kNeighbourMinSq && d2 < r2)) continue;
+        visit(b, d2);
+        ++n;
+    }
+    return n;
+}
 }  // namespace
 
 float boidRandom() { return float(lrand48()) * kRandScale; }
@@ -96,29 +111,16 @@ void BoidWithSprite::wander(float weight) {
 
 void BoidWithSprite::separate(BoidWithSprite* head, float radius, float weight) {
     eng::Vec2 sum;
-    int n = 0;
-    const float r2 = radius * radius;
-    for (BoidWithSprite* b = head; b; b = b->m_next) {
-        const float d2 = getDistanceSquared(m_position, b->m_position);
-        if (!(d2 > kNeighbourMinSq && d2 < r2)) continue;
-        const float d = std::sqrt(d2);
-        sum += normalize(m_position - b->m_position) * (1.0f / d);
-        ++n;
-    }
+    const int n = forEachNeighbour(m_position, head, radius, [&](BoidWithSprite* b, float d2) {
+        sum += normalize(m_position - b->m_position) * (1.0f / std::sqrt(d2));
+    });
     if (n > 0) sum *= 1.0f / float(n);
     m_acceleration += sum * weight;
 }
 
 void BoidWithSprite::align(BoidWithSprite* head, float radius, float weight) {
     eng::Vec2 sum;
-    int n = 0;
-    const float r2 = radius * radius;
-    for (BoidWithSprite* b = head; b; b = b->m_next) {
-        const float d2 = getDistanceSquared(m_position, b->m_position);
-        if (!(d2 > kNeighbourMinSq && d2 < r2)) continue;
-        sum += b->m_velocity;
-        ++n;
-    }
+    const int n = forEachNeighbour(m_position, head, radius, [&](BoidWithSprite* b, float) { sum += b->m_velocity; });
     if (n > 0) {
         sum *= 1.0f / float(n);
         if (sum.x * sum.x + sum.y * sum.y > m_maxForceSq) sum = normalize(sum) * m_maxForce;
@@ -128,14 +130,7 @@ void BoidWithSprite::align(BoidWithSprite* head, float radius, float weight) {
 
 void BoidWithSprite::cohesion(BoidWithSprite* head, float radius, float weight) {
     eng::Vec2 sum;
-    int n = 0;
-    const float r2 = radius * radius;
-    for (BoidWithSprite* b = head; b; b = b->m_next) {
-        const float d2 = getDistanceSquared(m_position, b->m_position);
-        if (!(d2 > kNeighbourMinSq && d2 < r2)) continue;
-        sum += b->m_position;
-        ++n;
-    }
+    const int n = forEachNeighbour(m_position, head, radius, [&](BoidWithSprite* b, float) { sum += b->m_position; });
     if (n > 0) sum = steer(sum * (1.0f / float(n)), false, 1.0f);
     m_acceleration += sum * weight;
 }
