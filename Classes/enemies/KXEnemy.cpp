@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "BattleTally.h"
 #include "BoidGameManager.h"
 #include "BoidGamePlaySceneInfo.h"
 #include "BoidPlayerSprite.h"
@@ -440,6 +441,7 @@ void KXEnemy::hurt(int damage) {
     eng::AudioEngine::instance().playEffect(kExplosionSound);
     ParticleEffectManager::createEffect(2, 0, this, m_sprite->getPosition(), kBurstFile, kBurstTexture);
     scheduleOnce(&KXEnemy::markDead, kDyingTime);
+    BattleTally::countKill(BattleTally::kFlock);
     createBonusItem();
 }
 

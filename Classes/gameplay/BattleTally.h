@@ -1,0 +1,34 @@
+// Counts of the enemy side destroyed by the player in the running game, by kind. The game only
+// adds to them; the desktop host reads them for its run report (kills per kind) and resets them
+// when a game scene is built.
+#pragma once
+
+#include <array>
+#include <cstddef>
+
+class BattleTally {
+public:
+    enum Kind : std::size_t {
+        kFlock,
+        kElite,
+        kNewborn,
+        kTurret,
+        kFormation,
+        kBoss,
+        kEnemyMissile,
+        kEnemyBullet,
+        kBossBullet,
+        kKindCount
+    };
+
+    // Key names of the run report, indexed by Kind.
+    static constexpr std::array<const char*, kKindCount> kKeys = {
+        "flock", "elite", "newborn", "turret", "formation", "boss", "enemy_missile", "enemy_bullet", "boss_bullet"};
+
+    static void countKill(Kind kind) { s_kills[kind] += 1; }
+    static long kills(Kind kind) { return s_kills[kind]; }
+    static void reset() { s_kills.fill(0); }
+
+private:
+    static std::array<long, kKindCount> s_kills;
+};
