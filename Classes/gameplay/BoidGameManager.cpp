@@ -14,6 +14,7 @@
 #include "BoidGameSceneInfoLayer.h"
 #include "BoidPlayerSprite.h"
 #include "CEffect.h"
+#include "EliteEnemyManager.h"
 #include "HudLayer.h"
 #include "KXBombManager.h"
 #include "KXBonusItemManager.h"
@@ -41,10 +42,6 @@
 #if __has_include("KXBossManager.h")
 #include "KXBossManager.h"
 #define ZELVANE_HAS_BOSS_WAVES 1
-#endif
-#if __has_include("EliteEnemyManager.h")
-#include "EliteEnemyManager.h"
-#define ZELVANE_HAS_ELITES 1
 #endif
 #if __has_include("BoidBossManager.h")
 #include "BoidBossManager.h"
@@ -333,11 +330,7 @@ bool BoidGameManager::init() {
     }
 
     m_pEnemyManager = addManager(KXEnemyManager::create(), kZFlock);
-#ifdef ZELVANE_HAS_ELITES
     m_eliteManager = addManager(EliteEnemyManager::create(), kZElites);
-#else
-    m_eliteManager = nullptr;
-#endif
 #ifdef ZELVANE_HAS_BOID_BOSSES
     m_boidBossManager = addManager(BoidBossManager::create(), kZBoidBosses);
 #else
