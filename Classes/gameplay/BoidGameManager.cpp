@@ -9,7 +9,6 @@
 #include <string>
 #include <utility>
 
-#include "BattleTally.h"
 #include "BoidGameMessage.h"
 #include "BoidGamePlaySceneInfo.h"
 #include "BoidGameSceneInfoLayer.h"
@@ -276,7 +275,6 @@ T* BoidGameManager::addManager(T* manager, int zAndTag) {
 bool BoidGameManager::init() {
     if (!eng::Layer::init()) return false;
     s_registryOwner = this;
-    BattleTally::reset();
 
     initData();
     eng::AudioEngine::instance().playBackgroundMusic(kBattleMusic, true);
