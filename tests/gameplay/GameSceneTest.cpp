@@ -74,6 +74,7 @@ TEST_F(GameScene, GameLayerChildrenComeInBuildOrderWithTheirZAndTags) {
         {BoidGameManager::m_gameMapBGManager, 1, none},
         {BoidGameManager::mGameMap->getMapSprite(), 2, none},
         {BoidGameManager::m_bonusItemManager, 30, 30},
+        {BoidGameManager::m_kxTurretManager, 31, 31},
         {BoidGameManager::m_playerBulletManager, 43, 43},
         {BoidGameManager::m_playerMissileManager, 44, 44},
         {BoidGameManager::m_bombManager, 45, 45},
@@ -107,7 +108,6 @@ TEST_F(GameScene, EveryPictureAndSoundItNamesExists) {
 
 TEST_F(GameScene, ManagersNotYetInTheGameStayAbsent) {
     startGame();
-    EXPECT_EQ(BoidGameManager::m_kxTurretManager, nullptr);
     EXPECT_EQ(BoidGameManager::m_kxBossManager, nullptr);
     EXPECT_EQ(BoidGameManager::enemyMissilemanager, nullptr);
     EXPECT_EQ(BoidGameManager::m_eliteManager, nullptr);
