@@ -18,9 +18,15 @@ class Output {
   void write(const std::string& rel, const std::string& text);
   void writePng(const std::string& rel, const Image& img);
   int filesWritten() const { return count_; }
+  // Where sheet previews go (empty: none). Previews are for people looking at the art; the game
+  // never reads them, so they live outside Resources/.
+  void setPreviewRoot(std::string dir) { previewRoot_ = std::move(dir); }
+  const std::string& previewRoot() const { return previewRoot_; }
+  // Writes `img` over the arena's dark blue grid as <previewRoot>/<name>.png, if previews are on.
+  void writePreview(const std::string& name, const Image& img) const;
 
  private:
-  std::string root_;
+  std::string root_, previewRoot_;
   int count_ = 0;
 };
 

@@ -59,6 +59,7 @@ void SpriteSheet::write(Output& out) const {
   w.endDict();
   out.write(plist_, w.finish());
 
+  out.writePreview(plist_, atlas);
   if (endsWith(texture_, ".pvr.ccz"))
     out.write(texture_, encodeTextureContainer(size.width, size.height, atlas.toRgba8(), sheetKey()));
   else
