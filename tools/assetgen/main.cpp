@@ -29,6 +29,7 @@ int main(int argc, char** argv) {
     assetgen::Output out(argv[1]);
     if (preview) out.setPreviewRoot(preview);
     assetgen::generateAll(out, true);
+    if (preview) assetgen::writeBattleMock(out);
     auto problems = assetgen::checkOutput(assetgen::readManifest(list), out.root(), sources);
     double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (!problems.empty()) {
