@@ -9,12 +9,12 @@
 #include <string>
 #include <utility>
 
-#include "BattleTally.h"
 #include "BoidGameMessage.h"
 #include "BoidGamePlaySceneInfo.h"
 #include "BoidGameSceneInfoLayer.h"
 #include "BoidPlayerSprite.h"
 #include "CEffect.h"
+#include "EliteEnemyManager.h"
 #include "HudLayer.h"
 #include "KXBombManager.h"
 #include "KXBonusItemManager.h"
@@ -43,10 +43,6 @@
 #if __has_include("KXBossManager.h")
 #include "KXBossManager.h"
 #define ZELVANE_HAS_BOSS_WAVES 1
-#endif
-#if __has_include("EliteEnemyManager.h")
-#include "EliteEnemyManager.h"
-#define ZELVANE_HAS_ELITES 1
 #endif
 #if __has_include("BoidBossManager.h")
 #include "BoidBossManager.h"
@@ -267,7 +263,6 @@ T* BoidGameManager::addManager(T* manager, int zAndTag) {
 bool BoidGameManager::init() {
     if (!eng::Layer::init()) return false;
     s_registryOwner = this;
-    BattleTally::reset();
 
     initData();
     eng::AudioEngine::instance().playBackgroundMusic(kBattleMusic, true);
@@ -332,11 +327,7 @@ bool BoidGameManager::init() {
     }
 
     m_pEnemyManager = addManager(KXEnemyManager::create(), kZFlock);
-#ifdef ZELVANE_HAS_ELITES
     m_eliteManager = addManager(EliteEnemyManager::create(), kZElites);
-#else
-    m_eliteManager = nullptr;
-#endif
 #ifdef ZELVANE_HAS_BOID_BOSSES
     m_boidBossManager = addManager(BoidBossManager::create(), kZBoidBosses);
 #else
@@ -390,6 +381,11 @@ void BoidGameManager::restorePlayerData() {
         saveText(key, "1");
     saveText("missilelevel", "0");
     saveText("missilelevel2", "0");
+    // The wave and score this game starts from go with its reset weapons, so that a quit before the
+    // first wave starts cannot leave a saved wave of the old game beside the new game's loadout.
+    saveText(BoidGamePlaySceneInfo::kKeyLastCompletedWave, std::to_string(startWaveIndex()).c_str());
+    saveText(BoidGamePlaySceneInfo::kKeySavedScore,
+             std::to_string(std::clamp(g_prev_topScore, 0, BoidPlayerSprite::kMaxScore)).c_str());
 }
 
 void BoidGameManager::viewpointUpdate() {

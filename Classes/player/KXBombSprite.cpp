@@ -187,7 +187,7 @@ void KXBombSprite::updateCollideWithEnemy(float /*dt*/) {
     bool touched = false;
     // Every enemy touched in this frame takes the damage; the first touch sets the bomb off.
     // Group 1, the flock; the later groups follow as their managers join the game.
-    forEachVisibleFlockEnemy([&](KXEnemy* e) {
+    const auto touch = [&](auto* e) {
         if (!e->getCollideBox().intersectsRect(box)) return false;
         if (!touched) {
             touched = true;
@@ -196,7 +196,9 @@ void KXBombSprite::updateCollideWithEnemy(float /*dt*/) {
         }
         e->hurt(m_damage);
         return false;
-    });
+    };
+    forEachVisibleFlockEnemy(touch);
+    forEachVisibleElite(touch);
 }
 
 void KXBombSprite::updateExplodeCollide(float dt) {
@@ -215,6 +217,10 @@ void KXBombSprite::updateExplodeCollide(float dt) {
         } else {
             forEachVisibleFlockEnemy([&](KXEnemy* e) {
                 if (e->m_sprite->getBoundingBox().intersectsRect(blast)) e->hurt(m_damage);
+                return false;
+            });
+            forEachVisibleElite([&](EliteEnemySprite* e) {
+                if (e->getCollideBox().intersectsRect(blast)) e->hurt(m_damage);
                 return false;
             });
         }

@@ -111,6 +111,14 @@ eng::Vec2 KXMissileSprite::detectTargetPos(float /*dt*/) {
         return true;
     });
     if (found) return target;
+    // Group 2, the elites and newborns, by their collision box.
+    if (forEachVisibleElite([&](EliteEnemySprite* e) {
+            if (!e->getCollideBox().intersectsRect(range)) return false;
+            target = e->m_sprite->getPosition();
+            return true;
+        })) {
+        return target;
+    }
     return m_sprite->getPosition() + m_velocity * kLookAheadFrames;
 }
 
@@ -123,12 +131,14 @@ void KXMissileSprite::passBySeekPosition(const eng::Vec2& target) {
 void KXMissileSprite::checkCollide(float /*dt*/) {
     const eng::Rect box = getCollideBox();
     // Every enemy the missile overlaps in this frame is hit; the first hit hides the missile.
-    forEachVisibleFlockEnemy([&](KXEnemy* e) {
+    const auto hit = [&](auto* e) {
         if (!e->getCollideBox().intersectsRect(box)) return false;
         m_sprite->setVisible(false);
         e->hurt(m_damage);
         return false;
-    });
+    };
+    forEachVisibleFlockEnemy(hit);
+    forEachVisibleElite(hit);
     // Group 7: a blocking laser wall stops the missile without taking damage.
     if (laserWallStops(box)) m_sprite->setVisible(false);
 }

@@ -162,15 +162,17 @@ void KXPlayerBulletSprite::setDelFunc(eng::Node* /*node*/) { m_sprite->setVisibl
 void KXPlayerBulletSprite::update(float /*dt*/) {
     if (!m_sprite->isVisible()) return;
     const eng::Rect box = getCollideBox();
-    // Group 1: the flock. Later groups (elites, bosses, special waves, turrets, special units)
-    // follow in their fixed order as their managers join the game.
-    const bool hit = forEachVisibleFlockEnemy([&](KXEnemy* e) {
+    // Group 1: the flock. The groups still missing (bosses, turrets) take their places in the
+    // fixed order as their managers join the game.
+    const auto hit = [&](auto* e) {
         if (!e->getCollideBox().intersectsRect(box)) return false;
         m_sprite->setVisible(false);
         e->hurt(m_damage);
         return true;
-    });
-    if (hit) return;
+    };
+    if (forEachVisibleFlockEnemy(hit)) return;
+    // Group 2: the elites and the bosses' newborns.
+    if (forEachVisibleElite(hit)) return;
     // Group 7: a blocking laser wall stops the bullet without taking damage.
     if (laserWallStops(box)) m_sprite->setVisible(false);
 }

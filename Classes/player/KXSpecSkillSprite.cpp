@@ -91,6 +91,11 @@ void KXSpecSkillSprite::checkBlastHits() {
         if (e->getCollideBox().intersectsRect(area)) e->hurt(m_damage);
         return false;
     });
+    // 2. The elites and newborns.
+    forEachVisibleElite([&](EliteEnemySprite* e) {
+        if (e->getCollideBox().intersectsRect(area)) e->hurt(m_damage);
+        return false;
+    });
     // 6. Enemy bullets beneath the blast are cleared; their manager removes them.
     if (KXEnemyBulletManager* bullets = BoidGameManager::m_enemyBulletManager) {
         for (int t = 0; t < bullets->m_tagCount; ++t) {
@@ -129,7 +134,7 @@ void KXSpecSkillSprite::checkBlastHits() {
             m->m_isSpent = true;
         }
     }
-    // Groups 2-5 and 7-10 (elites, bosses, special waves, boss bullets, enemy missiles, turrets)
+    // Groups 3-5 and 7-10 (bosses, special waves, boss bullets, turrets)
     // follow in their fixed order as their managers join the game.
 }
 
