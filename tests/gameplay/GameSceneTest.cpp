@@ -11,6 +11,7 @@
 #include "HudLayer.h"
 #include "KXBombManager.h"
 #include "KXBonusItemManager.h"
+#include "KXBossBulletManager.h"
 #include "KXEnemyBulletManager.h"
 #include "KXEnemyManager.h"
 #include "KXEnemyMissileManager.h"
@@ -88,6 +89,7 @@ TEST_F(GameScene, GameLayerChildrenComeInBuildOrderWithTheirZAndTags) {
         {BoidGameManager::m_pPlayer, 55, 55},
         {BoidGameManager::m_pEnemyManager, 57, 57},
         {BoidGameManager::m_eliteManager, 70, 70},
+        {BoidGameManager::m_bossBulletManager, 74, 74},
         {BoidGameManager::m_specUnitManager, 75, 75},
         {BoidGameManager::enemyMissileManager2, 76, 76},
     };
@@ -119,7 +121,6 @@ TEST_F(GameScene, ManagersNotYetInTheGameStayAbsent) {
     startGame();
     EXPECT_EQ(BoidGameManager::m_kxBossManager, nullptr);
     EXPECT_EQ(BoidGameManager::m_boidBossManager, nullptr);
-    EXPECT_EQ(BoidGameManager::m_bossBulletManager, nullptr);
     EXPECT_EQ(BoidGameManager::m_specWaveManager, nullptr);
 }
 
