@@ -1,6 +1,5 @@
-// Counts of the enemy side destroyed by the player in the running game, by kind. The game only
-// adds to them; the desktop host reads them for its run report (kills per kind) and resets them
-// when a game scene is built.
+// Counts of the enemy side destroyed by the player since the program started, by kind, over every
+// game played. The game only adds to them; the desktop host reads them for its run report.
 #pragma once
 
 #include <array>
@@ -18,12 +17,13 @@ public:
         kEnemyMissile,
         kEnemyBullet,
         kBossBullet,
+        kLaserWall,
         kKindCount
     };
 
     // Key names of the run report, indexed by Kind.
     static constexpr std::array<const char*, kKindCount> kKeys = {
-        "flock", "elite", "newborn", "turret", "formation", "boss", "enemy_missile", "enemy_bullet", "boss_bullet"};
+        "flock", "elite", "newborn", "turret", "formation", "boss", "enemy_missile", "enemy_bullet", "boss_bullet", "laser_wall"};
 
     static void countKill(Kind kind) { s_kills[kind] += 1; }
     static long kills(Kind kind) { return s_kills[kind]; }

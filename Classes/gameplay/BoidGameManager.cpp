@@ -9,7 +9,6 @@
 #include <string>
 #include <utility>
 
-#include "BattleTally.h"
 #include "BoidGameMessage.h"
 #include "BoidGamePlaySceneInfo.h"
 #include "BoidGameSceneInfoLayer.h"
@@ -22,11 +21,14 @@
 #include "KXDataStoreWrapper_Andr.h"
 #include "KXEnemyBulletManager.h"
 #include "KXEnemyManager.h"
+#include "KXEnemyMissileManager.h"
+#include "KXEnemyMissileManager2.h"
 #include "KXGameMap.h"
 #include "KXGameMapBGManager.h"
 #include "KXGameMapManager.h"
 #include "KXMissileManager.h"
 #include "KXPlayerBulletManager.h"
+#include "KXSpecUnitManager.h"
 #include "PopupFlags.h"
 #include "joystick/JoystickControl.h"
 #include "joystick/JoystickSkin.h"
@@ -41,10 +43,6 @@
 #include "KXBossManager.h"
 #define ZELVANE_HAS_BOSS_WAVES 1
 #endif
-#if __has_include("KXEnemyMissileManager.h")
-#include "KXEnemyMissileManager.h"
-#define ZELVANE_HAS_ENEMY_MISSILES 1
-#endif
 #if __has_include("BoidBossManager.h")
 #include "BoidBossManager.h"
 #define ZELVANE_HAS_BOID_BOSSES 1
@@ -52,14 +50,6 @@
 #if __has_include("KXBossBulletManager.h")
 #include "KXBossBulletManager.h"
 #define ZELVANE_HAS_BOSS_BULLETS 1
-#endif
-#if __has_include("KXSpecUnitManager.h")
-#include "KXSpecUnitManager.h"
-#define ZELVANE_HAS_SPEC_UNITS 1
-#endif
-#if __has_include("KXEnemyMissileManager2.h")
-#include "KXEnemyMissileManager2.h"
-#define ZELVANE_HAS_ENEMY_MISSILES2 1
 #endif
 #if __has_include("KXSpecWaveManager.h")
 #include "KXSpecWaveManager.h"
@@ -276,7 +266,6 @@ T* BoidGameManager::addManager(T* manager, int zAndTag) {
 bool BoidGameManager::init() {
     if (!eng::Layer::init()) return false;
     s_registryOwner = this;
-    BattleTally::reset();
 
     initData();
     eng::AudioEngine::instance().playBackgroundMusic(kBattleMusic, true);
@@ -329,11 +318,7 @@ bool BoidGameManager::init() {
     m_playerMissileManager = addManager(KXMissileManager::create(), kZPlayerMissiles);
     m_bombManager = addManager(KXBombManager::create(), kZBombs);
     m_enemyBulletManager = addManager(KXEnemyBulletManager::create(), kZEnemyBullets);
-#ifdef ZELVANE_HAS_ENEMY_MISSILES
     enemyMissilemanager = addManager(KXEnemyMissileManager::create(), kZEnemyMissiles);
-#else
-    enemyMissilemanager = nullptr;
-#endif
 
     m_pPlayer = BoidPlayerSprite::create(g_sType);
     if (m_pPlayer) {
@@ -356,16 +341,8 @@ bool BoidGameManager::init() {
 #else
     m_bossBulletManager = nullptr;
 #endif
-#ifdef ZELVANE_HAS_SPEC_UNITS
     m_specUnitManager = addManager(KXSpecUnitManager::create(), kZSpecUnits);
-#else
-    m_specUnitManager = nullptr;
-#endif
-#ifdef ZELVANE_HAS_ENEMY_MISSILES2
     enemyMissileManager2 = addManager(KXEnemyMissileManager2::create(), kZEnemyMissiles2);
-#else
-    enemyMissileManager2 = nullptr;
-#endif
 #ifdef ZELVANE_HAS_SPEC_WAVES
     m_specWaveManager = addManager(KXSpecWaveManager::create(), kZSpecWaves);
 #else
@@ -411,6 +388,11 @@ void BoidGameManager::restorePlayerData() {
         saveText(key, "1");
     saveText("missilelevel", "0");
     saveText("missilelevel2", "0");
+    // The wave and score this game starts from go with its reset weapons, so that a quit before the
+    // first wave starts cannot leave a saved wave of the old game beside the new game's loadout.
+    saveText(BoidGamePlaySceneInfo::kKeyLastCompletedWave, std::to_string(startWaveIndex()).c_str());
+    saveText(BoidGamePlaySceneInfo::kKeySavedScore,
+             std::to_string(std::clamp(g_prev_topScore, 0, BoidPlayerSprite::kMaxScore)).c_str());
 }
 
 void BoidGameManager::viewpointUpdate() {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "LaserWallHits.h"
 #include "PlayerTargets.h"
 #include "UnitGeometry.h"
 
@@ -161,8 +162,8 @@ void KXPlayerBulletSprite::setDelFunc(eng::Node* /*node*/) { m_sprite->setVisibl
 void KXPlayerBulletSprite::update(float /*dt*/) {
     if (!m_sprite->isVisible()) return;
     const eng::Rect box = getCollideBox();
-    // Group 1: the flock. Later groups (bosses, special waves, turrets, special units) follow in
-    // their fixed order as their managers join the game.
+    // Group 1: the flock. The groups still missing (bosses, turrets) take their places in the
+    // fixed order as their managers join the game.
     const auto hit = [&](auto* e) {
         if (!e->getCollideBox().intersectsRect(box)) return false;
         m_sprite->setVisible(false);
@@ -172,4 +173,6 @@ void KXPlayerBulletSprite::update(float /*dt*/) {
     if (forEachVisibleFlockEnemy(hit)) return;
     // Group 2: the elites and the bosses' newborns.
     if (forEachVisibleElite(hit)) return;
+    // Group 7: a blocking laser wall stops the bullet without taking damage.
+    if (laserWallStops(box)) m_sprite->setVisible(false);
 }

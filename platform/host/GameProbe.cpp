@@ -130,6 +130,24 @@ bool GameProbe::surroundings(GameSurroundings& out) {
     return true;
 }
 
+namespace {
+long visibleChildCount(const eng::Node* batch) {
+    if (!batch) return 0;
+    long n = 0;
+    for (const eng::Node* child : batch->getChildren()) n += child->isVisible() ? 1 : 0;
+    return n;
+}
+}  // namespace
+
+GameProbe::KindCounts GameProbe::liveCounts() {
+    KindCounts n{};
+    if (!BoidGameManager::m_Scene) return n;
+    if (KXEnemyManager* m = BoidGameManager::m_pEnemyManager) n[BattleTally::kFlock] = visibleChildCount(m->m_shipBatch);
+    if (KXEnemyBulletManager* m = BoidGameManager::m_enemyBulletManager)
+        n[BattleTally::kEnemyBullet] = visibleChildCount(m->m_bulletBatch);
+    return n;
+}
+
 bool GameProbe::arenaCentreOnScreen(eng::Vec2& out) {
     BoidPlayerSprite* ship = gameRunning() ? BoidGameManager::m_pPlayer : nullptr;
     if (!ship || !ship->m_sprite || !ship->m_sprite->getParent()) return false;

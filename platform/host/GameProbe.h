@@ -3,7 +3,10 @@
 // the figures of the report. Everything is in design (screen) coordinates.
 #pragma once
 
+#include <array>
 #include <vector>
+
+#include "BattleTally.h"
 
 #include "math/Geometry.h"
 
@@ -45,6 +48,9 @@ public:
     static bool shipOnScreen(eng::Vec2& out);
     static bool figures(GameFigures& out);
     static bool surroundings(GameSurroundings& out);
+    // How many of each kind of the enemy side are alive now (all zero when there is no game).
+    using KindCounts = std::array<long, BattleTally::kKindCount>;
+    static KindCounts liveCounts();
     // The centre of the walkable arena on screen; false when there is no game.
     static bool arenaCentreOnScreen(eng::Vec2& out);
 

@@ -1,7 +1,8 @@
-// Report assembly and the JSON writer: a flat object of numbers and booleans, written by hand
-// so the host needs no JSON library.
+// Report assembly and the JSON writer: an object of numbers and booleans (and two objects of
+// counts per enemy kind), written by hand so the host needs no JSON library.
 #include "RunReport.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -37,6 +38,11 @@ void trackGame(RunReport& r) {
         if (f.wave != r.game.wave && f.wave > 0) r.nodesAtWaveStart.emplace_back(f.wave, eng::Node::liveNodeCount());
     } else if (f.wave > 0) {
         r.nodesAtWaveStart.emplace_back(f.wave, eng::Node::liveNodeCount());
+    }
+    const GameProbe::KindCounts live = GameProbe::liveCounts();
+    for (std::size_t k = 0; k < live.size(); ++k) {
+        r.peakLive[k] = std::max(r.peakLive[k], live[k]);
+        r.kills[k] = BattleTally::kills(static_cast<BattleTally::Kind>(k));
     }
     r.gameRan = true;
     r.everGameOver = r.everGameOver || f.gameOver;
@@ -82,6 +88,19 @@ std::string reportJson(const RunReport& r) {
         o << "  \"lives\": " << r.game.lives << ",\n";
         o << "  \"deaths\": " << r.deaths << ",\n";
         o << "  \"game_over\": " << boolean(r.everGameOver) << ",\n";
+        const auto kindObject = [&o](const char* name, const GameProbe::KindCounts& counts, bool withWalls) {
+            o << "  \"" << name << "\": {";
+            const char* sep = "";
+            for (std::size_t k = 0; k < counts.size(); ++k) {
+                if (k == BattleTally::kLaserWall && !withWalls) continue;
+                o << sep << "\"" << BattleTally::kKeys[k] << "\": " << counts[k];
+                sep = ", ";
+            }
+            o << "},\n";
+        };
+        kindObject("peak_live", r.peakLive, true);
+        // Laser walls are never destroyed, only outlived.
+        kindObject("kills", r.kills, false);
         o << "  \"nodes_at_wave_start\": [";
         for (std::size_t i = 0; i < r.nodesAtWaveStart.size(); ++i)
             o << (i ? ", " : "") << "[" << r.nodesAtWaveStart[i].first << ", " << r.nodesAtWaveStart[i].second << "]";

@@ -35,6 +35,9 @@ struct RunReport {
     GameFigures game;  // the last figures seen while a game ran
     int deaths = 0;
     bool everGameOver = false;
+    // The most of each kind of the enemy side alive at once, and the kills (BattleTally) at the end.
+    GameProbe::KindCounts peakLive{};
+    GameProbe::KindCounts kills{};
     // Live nodes when each wave started (wave number, count), to see growth between waves.
     std::vector<std::pair<int, std::size_t>> nodesAtWaveStart;
 };

@@ -113,4 +113,29 @@ TEST(RunReport, GameKeysOnlyWhenAGameRan) {
     EXPECT_EQ(json.substr(json.size() - 2), "}\n");
 }
 
+TEST(RunReport, PeakLiveAndKillsHaveOneKeyPerKind) {
+    host::RunReport r;
+    r.gameRan = true;
+    r.peakLive[BattleTally::kElite] = 4;
+    r.peakLive[BattleTally::kLaserWall] = 2;
+    r.kills[BattleTally::kTurret] = 7;
+    const std::string json = host::reportJson(r);
+    const auto object = [&json](const std::string& name) {
+        const std::size_t at = json.find("\"" + name + "\": {");
+        return at == std::string::npos ? std::string() : json.substr(at, json.find('}', at) - at + 1);
+    };
+    const std::string live = object("peak_live");
+    const std::string kills = object("kills");
+    for (const char* key : BattleTally::kKeys) {
+        EXPECT_NE(live.find(std::string("\"") + key + "\": "), std::string::npos) << key;
+        if (std::string(key) != "laser_wall") {
+            EXPECT_NE(kills.find(std::string("\"") + key + "\": "), std::string::npos) << key;
+        }
+    }
+    EXPECT_NE(live.find("\"elite\": 4"), std::string::npos);
+    EXPECT_NE(live.find("\"laser_wall\": 2"), std::string::npos);
+    EXPECT_NE(kills.find("\"turret\": 7"), std::string::npos);
+    EXPECT_EQ(kills.find("laser_wall"), std::string::npos);
+}
+
 }  // namespace
