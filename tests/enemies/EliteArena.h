@@ -1,5 +1,6 @@
-// The enemy battlefield with the elite manager registered and a player bullet manager, plus
-// helpers to make wave elites and newborns where a test wants them and to look at what they fire.
+// The enemy battlefield with the elite manager, a player bullet manager and the enemy missile
+// manager registered, plus helpers to make wave elites where a test wants them and to log
+// what they fire.
 #pragma once
 
 #include <set>
@@ -8,6 +9,7 @@
 #include "EliteEnemyManager.h"
 #include "EliteEnemySprite.h"
 #include "EnemyArena.h"
+#include "KXEnemyMissileManager.h"
 #include "KXPlayerBulletManager.h"
 
 namespace enemytest {
@@ -21,16 +23,20 @@ protected:
         EnemyArena::SetUp();
         m_elites = add(EliteEnemyManager::create(), 70);
         m_playerBullets = add(KXPlayerBulletManager::create(), 43);
+        m_missiles = add(KXEnemyMissileManager::create(), 47);
         BoidGameManager::m_eliteManager = m_elites;
         BoidGameManager::m_playerBulletManager = m_playerBullets;
-        ASSERT_TRUE(m_elites && m_playerBullets);
-        // Most tests want the elites' behaviour, not the ship's death.
+        BoidGameManager::enemyMissilemanager = m_missiles;
+        ASSERT_TRUE(m_elites && m_playerBullets && m_missiles);
+        // Most tests want the elites' behaviour, not the ship's death: a shield that stays up.
         m_player->m_hasShield = true;
+        m_player->unschedule(&BoidPlayerSprite::clearShield);
     }
 
     void TearDown() override {
         BoidGameManager::m_eliteManager = nullptr;
         BoidGameManager::m_playerBulletManager = nullptr;
+        BoidGameManager::enemyMissilemanager = nullptr;
         EnemyArena::TearDown();
     }
 
@@ -61,6 +67,7 @@ protected:
 
     EliteEnemyManager* m_elites = nullptr;
     KXPlayerBulletManager* m_playerBullets = nullptr;
+    KXEnemyMissileManager* m_missiles = nullptr;
 };
 
 // Every enemy bullet a manager ever held, kept alive so that none is missed or reused.
