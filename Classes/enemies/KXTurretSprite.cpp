@@ -12,6 +12,7 @@
 #include "BoidPlayerSprite.h"
 #include "BoidWithSprite.h"
 #include "KXBonusItemManager.h"
+#include "KXEnemyMissileManager.h"
 #include "KXGameMap.h"
 #include "ParticleEffectManager.h"
 
@@ -460,14 +461,14 @@ void KXTurretSprite::fireBossBullet() {
 }
 
 void KXTurretSprite::shootMissile(float /*dt*/) {
-    // TODO(turrets): enemy missiles join once their manager lands.
+    KXEnemyMissileManager* missiles = BoidGameManager::enemyMissilemanager;
     const BoidPlayerSprite* player = livePlayer();
-    if (!player) return;
+    if (!missiles || !player) return;
     if (!(distanceToPlayer() < kMissileReach)) return;
     const eng::Vec2 from = m_sprite->getPosition();
     // Missiles home by themselves, so they leave straight at the ship, not at the led point.
     const eng::Vec2 direction = BoidWithSprite::normalize(player->m_sprite->getPosition() - from);
-    (void)direction;
+    missiles->createMissileByVector(1, m_missileType, m_missileCount, from.x, from.y, direction);
 }
 
 void KXTurretSprite::shoot(float /*dt*/) {
