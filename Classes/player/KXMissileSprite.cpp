@@ -111,14 +111,16 @@ eng::Vec2 KXMissileSprite::detectTargetPos(float /*dt*/) {
         return true;
     });
     if (found) return target;
-    // Group 6: the wave's turrets.
-    if (forEachVisibleTurret([&](KXTurretSprite* t) {
-            if (!t->getCollideBox().intersectsRect(range)) return false;
-            target = t->m_sprite->getPosition();
-            return true;
-        })) {
-        return target;
-    }
+    // Groups 2 and 6 by their collision box.
+    const auto inRange = [&](auto* e) {
+        if (!e->getCollideBox().intersectsRect(range)) return false;
+        target = e->m_sprite->getPosition();
+        return true;
+    };
+    // Group 2, the elites and newborns.
+    if (forEachVisibleElite(inRange)) return target;
+    // Group 6, the wave's turrets.
+    if (forEachVisibleTurret(inRange)) return target;
     return m_sprite->getPosition() + m_velocity * kLookAheadFrames;
 }
 
@@ -131,19 +133,16 @@ void KXMissileSprite::passBySeekPosition(const eng::Vec2& target) {
 void KXMissileSprite::checkCollide(float /*dt*/) {
     const eng::Rect box = getCollideBox();
     // Every enemy the missile overlaps in this frame is hit; the first hit hides the missile.
-    forEachVisibleFlockEnemy([&](KXEnemy* e) {
+    const auto hit = [&](auto* e) {
         if (!e->getCollideBox().intersectsRect(box)) return false;
         m_sprite->setVisible(false);
         e->hurt(m_damage);
         return false;
-    });
+    };
+    forEachVisibleFlockEnemy(hit);
+    forEachVisibleElite(hit);
     // Group 6: the wave's turrets.
-    forEachVisibleTurret([&](KXTurretSprite* t) {
-        if (!t->getCollideBox().intersectsRect(box)) return false;
-        m_sprite->setVisible(false);
-        t->hurt(m_damage);
-        return false;
-    });
+    forEachVisibleTurret(hit);
     // Group 7: a blocking laser wall stops the missile without taking damage.
     if (laserWallStops(box)) m_sprite->setVisible(false);
 }

@@ -5,6 +5,8 @@
 #include <cstdio>
 
 #include "BattleTally.h"
+#include "KXBossBulletManager.h"
+#include "KXBossBulletSprite.h"
 #include "KXEnemyBulletManager.h"
 #include "KXEnemyBulletSprite.h"
 #include "KXEnemyMissileManager.h"
@@ -89,12 +91,26 @@ void KXSpecSkillSprite::checkBlastHits() {
         if (e->getCollideBox().intersectsRect(area)) e->hurt(m_damage);
         return false;
     });
+    // 2. The elites and newborns.
+    forEachVisibleElite([&](EliteEnemySprite* e) {
+        if (e->getCollideBox().intersectsRect(area)) e->hurt(m_damage);
+        return false;
+    });
     // 6. Enemy bullets beneath the blast are cleared; their manager removes them.
     if (KXEnemyBulletManager* bullets = BoidGameManager::m_enemyBulletManager) {
         for (int t = 0; t < bullets->m_tagCount; ++t) {
             auto* b = dynamic_cast<KXEnemyBulletSprite*>(bullets->getChildByTag(t));
             if (!b || !b->m_sprite || !b->m_sprite->isVisible()) continue;
             if (b->getCollideBox().intersectsRect(area)) b->m_sprite->setVisible(false);
+        }
+    }
+    // 7. Boss bullets beneath the blast are destroyed; their manager removes them.
+    if (KXBossBulletManager* bossBullets = BoidGameManager::m_bossBulletManager) {
+        for (int t = 0; t < bossBullets->m_tagCount; ++t) {
+            auto* b = dynamic_cast<KXBossBulletSprite*>(bossBullets->getChildByTag(t));
+            if (!b || !b->m_sprite->isVisible() || !b->getCollideBox().intersectsRect(area)) continue;
+            b->m_sprite->setVisible(false);
+            BattleTally::countKill(BattleTally::kBossBullet);
         }
     }
     // 8. Enemy missiles beneath the blast are destroyed; their manager removes them.
@@ -123,8 +139,8 @@ void KXSpecSkillSprite::checkBlastHits() {
             m->m_isSpent = true;
         }
     }
-    // Groups 2-5 and 7 (elites, bosses, special waves, boss bullets) follow in their fixed order
-    // as their managers join the game.
+    // Groups 3-5 (bosses, special waves) follow in their fixed order as their managers join
+    // the game.
 }
 
 void KXSpecSkillSprite::update(float /*dt*/) {
