@@ -139,8 +139,8 @@ void KXSpecSkillSprite::checkBlastHits() {
             m->m_isSpent = true;
         }
     }
-    // Groups 3-5 and 7 (bosses, special waves, boss bullets) follow in their fixed order as their
-    // managers join the game.
+    // Groups 3-5 (bosses, special waves) follow in their fixed order as their managers join
+    // the game.
 }
 
 void KXSpecSkillSprite::update(float /*dt*/) {
