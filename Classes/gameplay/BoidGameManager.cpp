@@ -27,6 +27,7 @@
 #include "KXMissileManager.h"
 #include "KXPlayerBulletManager.h"
 #include "KXSpecUnitManager.h"
+#include "KXSpecWaveManager.h"
 #include "PopupFlags.h"
 #include "joystick/JoystickControl.h"
 #include "joystick/JoystickSkin.h"
@@ -56,10 +57,6 @@
 #if __has_include("KXEnemyMissileManager2.h")
 #include "KXEnemyMissileManager2.h"
 #define ZELVANE_HAS_ENEMY_MISSILES2 1
-#endif
-#if __has_include("KXSpecWaveManager.h")
-#include "KXSpecWaveManager.h"
-#define ZELVANE_HAS_SPEC_WAVES 1
 #endif
 
 int g_sType = 1;
@@ -357,11 +354,7 @@ bool BoidGameManager::init() {
 #else
     enemyMissileManager2 = nullptr;
 #endif
-#ifdef ZELVANE_HAS_SPEC_WAVES
     m_specWaveManager = addManager(KXSpecWaveManager::create(), kZSpecWaves);
-#else
-    m_specWaveManager = nullptr;
-#endif
 
     m_pGameMessage = BoidGameMessage::create();
     if (m_pGameMessage && m_sceneInfoLayer) m_sceneInfoLayer->addChild(m_pGameMessage, kZGameMessage, kZGameMessage);

@@ -199,6 +199,7 @@ void KXBombSprite::updateCollideWithEnemy(float /*dt*/) {
     };
     forEachVisibleFlockEnemy(touch);
     forEachVisibleElite(touch);
+    forEachVisibleSpecElite(touch);
 }
 
 void KXBombSprite::updateExplodeCollide(float dt) {
@@ -220,6 +221,10 @@ void KXBombSprite::updateExplodeCollide(float dt) {
                 return false;
             });
             forEachVisibleElite([&](EliteEnemySprite* e) {
+                if (e->getCollideBox().intersectsRect(blast)) e->hurt(m_damage);
+                return false;
+            });
+            forEachVisibleSpecElite([&](KXSpecEliteSprite* e) {
                 if (e->getCollideBox().intersectsRect(blast)) e->hurt(m_damage);
                 return false;
             });

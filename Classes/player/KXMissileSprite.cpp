@@ -119,6 +119,14 @@ eng::Vec2 KXMissileSprite::detectTargetPos(float /*dt*/) {
         })) {
         return target;
     }
+    // Group 5, the special formations, by their collision box.
+    if (forEachVisibleSpecElite([&](KXSpecEliteSprite* e) {
+            if (!e->getCollideBox().intersectsRect(range)) return false;
+            target = e->m_sprite->getPosition();
+            return true;
+        })) {
+        return target;
+    }
     return m_sprite->getPosition() + m_velocity * kLookAheadFrames;
 }
 
@@ -139,6 +147,7 @@ void KXMissileSprite::checkCollide(float /*dt*/) {
     };
     forEachVisibleFlockEnemy(hit);
     forEachVisibleElite(hit);
+    forEachVisibleSpecElite(hit);
     // Group 7: a blocking laser wall stops the missile without taking damage.
     if (laserWallStops(box)) m_sprite->setVisible(false);
 }

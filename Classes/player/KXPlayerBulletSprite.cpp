@@ -173,6 +173,8 @@ void KXPlayerBulletSprite::update(float /*dt*/) {
     if (forEachVisibleFlockEnemy(hit)) return;
     // Group 2: the elites and the bosses' newborns.
     if (forEachVisibleElite(hit)) return;
+    // Group 5: the special formations.
+    if (forEachVisibleSpecElite(hit)) return;
     // Group 7: a blocking laser wall stops the bullet without taking damage.
     if (laserWallStops(box)) m_sprite->setVisible(false);
 }

@@ -89,6 +89,11 @@ void KXSpecSkillSprite::checkBlastHits() {
         if (e->getCollideBox().intersectsRect(area)) e->hurt(m_damage);
         return false;
     });
+    // 5. The special formations.
+    forEachVisibleSpecElite([&](KXSpecEliteSprite* e) {
+        if (e->getCollideBox().intersectsRect(area)) e->hurt(m_damage);
+        return false;
+    });
     // 6. Enemy bullets beneath the blast are cleared; their manager removes them.
     if (KXEnemyBulletManager* bullets = BoidGameManager::m_enemyBulletManager) {
         for (int t = 0; t < bullets->m_tagCount; ++t) {
@@ -97,7 +102,7 @@ void KXSpecSkillSprite::checkBlastHits() {
             if (b->getCollideBox().intersectsRect(area)) b->m_sprite->setVisible(false);
         }
     }
-    // Groups 3-5 and 7-10 (bosses, special waves, boss bullets, enemy missiles, turrets)
+    // Groups 3, 4 and 7-10 (bosses, boss bullets, enemy missiles, turrets)
     // follow in their fixed order as their managers join the game.
 }
 

@@ -6,6 +6,7 @@
 
 #include "BoidGameMessage.h"
 #include "BoidGameSceneInfoLayer.h"
+#include "EliteEnemyManager.h"
 #include "GameSceneFixture.h"
 #include "HudLayer.h"
 #include "KXBombManager.h"
@@ -18,6 +19,7 @@
 #include "KXMissileManager.h"
 #include "KXPlayerBulletManager.h"
 #include "KXSpecUnitManager.h"
+#include "KXSpecWaveManager.h"
 #include "PopupFlags.h"
 #include "joystick/JoystickControl.h"
 #include "joystick/JoystickSkin.h"
@@ -81,7 +83,9 @@ TEST_F(GameScene, GameLayerChildrenComeInBuildOrderWithTheirZAndTags) {
         {BoidGameManager::m_enemyBulletManager, 46, 46},
         {BoidGameManager::m_pPlayer, 55, 55},
         {BoidGameManager::m_pEnemyManager, 57, 57},
+        {BoidGameManager::m_eliteManager, 70, 70},
         {BoidGameManager::m_specUnitManager, 75, 75},
+        {BoidGameManager::m_specWaveManager, 77, 77},
     };
     const auto& children = game->getChildren();
     ASSERT_EQ(children.size(), expected.size());
@@ -112,11 +116,9 @@ TEST_F(GameScene, ManagersNotYetInTheGameStayAbsent) {
     EXPECT_EQ(BoidGameManager::m_kxTurretManager, nullptr);
     EXPECT_EQ(BoidGameManager::m_kxBossManager, nullptr);
     EXPECT_EQ(BoidGameManager::enemyMissilemanager, nullptr);
-    EXPECT_EQ(BoidGameManager::m_eliteManager, nullptr);
     EXPECT_EQ(BoidGameManager::m_boidBossManager, nullptr);
     EXPECT_EQ(BoidGameManager::m_bossBulletManager, nullptr);
     EXPECT_EQ(BoidGameManager::enemyMissileManager2, nullptr);
-    EXPECT_EQ(BoidGameManager::m_specWaveManager, nullptr);
 }
 
 TEST_F(GameScene, ShipComesFromTheGlobalsWithItsStartingScore) {
