@@ -13,6 +13,7 @@
 #include "KXDataStoreWrapper_Andr.h"
 #include "KXEnemyManager.h"
 #include "KXSpecWaveManager.h"
+#include "KXTurretManager.h"
 
 // Managers of later waves' enemies join the clear test once they exist in the build; until then
 // their registry pointers stay nullptr and they contribute nothing, as an absent manager must.
@@ -23,10 +24,6 @@
 #if __has_include("KXBossManager.h")
 #include "KXBossManager.h"
 #define ZELVANE_HAS_BOSS_WAVES 1
-#endif
-#if __has_include("KXTurretManager.h")
-#include "KXTurretManager.h"
-#define ZELVANE_HAS_TURRETS 1
 #endif
 
 int BoidGamePlaySceneInfo::realtime_playwave_count = 0;
@@ -203,9 +200,7 @@ bool BoidGamePlaySceneInfo::checkNextWaveStart() {
 #ifdef ZELVANE_HAS_BOSS_WAVES
     if (BoidGameManager::m_kxBossManager) count += batchCount(BoidGameManager::m_kxBossManager->m_bodyBatch);
 #endif
-#ifdef ZELVANE_HAS_TURRETS
     if (BoidGameManager::m_kxTurretManager) count += batchCount(BoidGameManager::m_kxTurretManager->m_turretBatch);
-#endif
     // Formation ships and their arrow markers both hold the wave back.
     if (BoidGameManager::m_specWaveManager) count += batchCount(BoidGameManager::m_specWaveManager->m_specBatch);
     waveCleared = (count == 0);
@@ -229,6 +224,8 @@ void BoidGamePlaySceneInfo::savePlayerData() {
         saveInt("missilelevel2", ship->m_missileLevel2);
     }
 }
+
+void BoidGamePlaySceneInfo::saveCompletedWave() { saveInt(kKeyLastCompletedWave, currentWaveIndex); }
 
 void BoidGamePlaySceneInfo::submitScoreToGameCenter() {
     if (BoidGameManager::m_pPlayer) saveInt(kKeySavedScore, BoidGameManager::m_pPlayer->m_score);

@@ -200,6 +200,17 @@ void KXBombSprite::updateCollideWithEnemy(float /*dt*/) {
     forEachVisibleFlockEnemy(touch);
     forEachVisibleElite(touch);
     forEachVisibleSpecElite(touch);
+    // Group 6: the wave's turrets; the first turret touched ends the test.
+    forEachVisibleTurret([&](KXTurretSprite* t) {
+        if (!t->getCollideBox().intersectsRect(box)) return false;
+        if (!touched) {
+            touched = true;
+            m_sprite->setVisible(false);
+            explodeAnimation(m_sprite->getPosition());
+        }
+        t->hurt(m_damage);
+        return true;
+    });
 }
 
 void KXBombSprite::updateExplodeCollide(float dt) {
@@ -226,6 +237,10 @@ void KXBombSprite::updateExplodeCollide(float dt) {
             });
             forEachVisibleSpecElite([&](KXSpecEliteSprite* e) {
                 if (e->getCollideBox().intersectsRect(blast)) e->hurt(m_damage);
+                return false;
+            });
+            forEachVisibleTurret([&](KXTurretSprite* t) {
+                if (t->getCollideBox().intersectsRect(blast)) t->hurt(m_damage);
                 return false;
             });
         }

@@ -13,6 +13,8 @@
 #include "KXBonusItemManager.h"
 #include "KXEnemyBulletManager.h"
 #include "KXEnemyManager.h"
+#include "KXEnemyMissileManager.h"
+#include "KXEnemyMissileManager2.h"
 #include "KXGameMap.h"
 #include "KXGameMapBGManager.h"
 #include "KXGameMapManager.h"
@@ -20,6 +22,7 @@
 #include "KXPlayerBulletManager.h"
 #include "KXSpecUnitManager.h"
 #include "KXSpecWaveManager.h"
+#include "KXTurretManager.h"
 #include "PopupFlags.h"
 #include "joystick/JoystickControl.h"
 #include "joystick/JoystickSkin.h"
@@ -77,14 +80,17 @@ TEST_F(GameScene, GameLayerChildrenComeInBuildOrderWithTheirZAndTags) {
         {BoidGameManager::m_gameMapBGManager, 1, none},
         {BoidGameManager::mGameMap->getMapSprite(), 2, none},
         {BoidGameManager::m_bonusItemManager, 30, 30},
+        {BoidGameManager::m_kxTurretManager, 31, 31},
         {BoidGameManager::m_playerBulletManager, 43, 43},
         {BoidGameManager::m_playerMissileManager, 44, 44},
         {BoidGameManager::m_bombManager, 45, 45},
         {BoidGameManager::m_enemyBulletManager, 46, 46},
+        {BoidGameManager::enemyMissilemanager, 47, 47},
         {BoidGameManager::m_pPlayer, 55, 55},
         {BoidGameManager::m_pEnemyManager, 57, 57},
         {BoidGameManager::m_eliteManager, 70, 70},
         {BoidGameManager::m_specUnitManager, 75, 75},
+        {BoidGameManager::enemyMissileManager2, 76, 76},
         {BoidGameManager::m_specWaveManager, 77, 77},
     };
     const auto& children = game->getChildren();
@@ -113,12 +119,9 @@ TEST_F(GameScene, EveryPictureAndSoundItNamesExists) {
 
 TEST_F(GameScene, ManagersNotYetInTheGameStayAbsent) {
     startGame();
-    EXPECT_EQ(BoidGameManager::m_kxTurretManager, nullptr);
     EXPECT_EQ(BoidGameManager::m_kxBossManager, nullptr);
-    EXPECT_EQ(BoidGameManager::enemyMissilemanager, nullptr);
     EXPECT_EQ(BoidGameManager::m_boidBossManager, nullptr);
     EXPECT_EQ(BoidGameManager::m_bossBulletManager, nullptr);
-    EXPECT_EQ(BoidGameManager::enemyMissileManager2, nullptr);
 }
 
 TEST_F(GameScene, ShipComesFromTheGlobalsWithItsStartingScore) {
