@@ -111,7 +111,7 @@ eng::Vec2 KXMissileSprite::detectTargetPos(float /*dt*/) {
         return true;
     });
     if (found) return target;
-    // Groups 2 and 6 by their collision box.
+    // Groups 2, 5 and 6 by their collision box.
     const auto inRange = [&](auto* e) {
         if (!e->getCollideBox().intersectsRect(range)) return false;
         target = e->m_sprite->getPosition();
@@ -119,6 +119,8 @@ eng::Vec2 KXMissileSprite::detectTargetPos(float /*dt*/) {
     };
     // Group 2, the elites and newborns.
     if (forEachVisibleElite(inRange)) return target;
+    // Group 5, the special formations.
+    if (forEachVisibleSpecElite(inRange)) return target;
     // Group 6, the wave's turrets.
     if (forEachVisibleTurret(inRange)) return target;
     return m_sprite->getPosition() + m_velocity * kLookAheadFrames;
@@ -141,6 +143,7 @@ void KXMissileSprite::checkCollide(float /*dt*/) {
     };
     forEachVisibleFlockEnemy(hit);
     forEachVisibleElite(hit);
+    forEachVisibleSpecElite(hit);
     // Group 6: the wave's turrets.
     forEachVisibleTurret(hit);
     // Group 7: a blocking laser wall stops the missile without taking damage.

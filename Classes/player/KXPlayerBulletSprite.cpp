@@ -174,6 +174,8 @@ void KXPlayerBulletSprite::update(float /*dt*/) {
     if (forEachVisibleFlockEnemy(hit)) return;
     // Group 2: the elites and the bosses' newborns.
     if (forEachVisibleElite(hit)) return;
+    // Group 5: the special formations.
+    if (forEachVisibleSpecElite(hit)) return;
     // Group 6: the wave's turrets.
     if (forEachVisibleTurret(hit)) return;
     // Group 7: a blocking laser wall stops the bullet without taking damage.
