@@ -199,6 +199,17 @@ void KXBombSprite::updateCollideWithEnemy(float /*dt*/) {
     };
     forEachVisibleFlockEnemy(touch);
     forEachVisibleElite(touch);
+    // Group 6: the wave's turrets; the first turret touched ends the test.
+    forEachVisibleTurret([&](KXTurretSprite* t) {
+        if (!t->getCollideBox().intersectsRect(box)) return false;
+        if (!touched) {
+            touched = true;
+            m_sprite->setVisible(false);
+            explodeAnimation(m_sprite->getPosition());
+        }
+        t->hurt(m_damage);
+        return true;
+    });
 }
 
 void KXBombSprite::updateExplodeCollide(float dt) {
@@ -221,6 +232,10 @@ void KXBombSprite::updateExplodeCollide(float dt) {
             });
             forEachVisibleElite([&](EliteEnemySprite* e) {
                 if (e->getCollideBox().intersectsRect(blast)) e->hurt(m_damage);
+                return false;
+            });
+            forEachVisibleTurret([&](KXTurretSprite* t) {
+                if (t->getCollideBox().intersectsRect(blast)) t->hurt(m_damage);
                 return false;
             });
         }

@@ -119,6 +119,14 @@ eng::Vec2 KXMissileSprite::detectTargetPos(float /*dt*/) {
         })) {
         return target;
     }
+    // Group 6: the wave's turrets.
+    if (forEachVisibleTurret([&](KXTurretSprite* t) {
+            if (!t->getCollideBox().intersectsRect(range)) return false;
+            target = t->m_sprite->getPosition();
+            return true;
+        })) {
+        return target;
+    }
     return m_sprite->getPosition() + m_velocity * kLookAheadFrames;
 }
 
@@ -139,6 +147,8 @@ void KXMissileSprite::checkCollide(float /*dt*/) {
     };
     forEachVisibleFlockEnemy(hit);
     forEachVisibleElite(hit);
+    // Group 6: the wave's turrets.
+    forEachVisibleTurret(hit);
     // Group 7: a blocking laser wall stops the missile without taking damage.
     if (laserWallStops(box)) m_sprite->setVisible(false);
 }

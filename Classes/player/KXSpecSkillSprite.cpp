@@ -111,6 +111,11 @@ void KXSpecSkillSprite::checkBlastHits() {
             BattleTally::countKill(BattleTally::kEnemyMissile);
         }
     }
+    // 9. The wave's turrets.
+    forEachVisibleTurret([&](KXTurretSprite* t) {
+        if (t->getCollideBox().intersectsRect(area)) t->hurt(m_damage);
+        return false;
+    });
     // 10. Second-kind missiles are hidden and marked spent, also while their burst plays; only
     // one still in flight counts as destroyed by the blast.
     if (KXEnemyMissileManager2* missiles = BoidGameManager::enemyMissileManager2) {
@@ -123,8 +128,8 @@ void KXSpecSkillSprite::checkBlastHits() {
             m->m_isSpent = true;
         }
     }
-    // Groups 3-5 and 7-10 (bosses, special waves, boss bullets, turrets)
-    // follow in their fixed order as their managers join the game.
+    // Groups 3-5 and 7 (bosses, special waves, boss bullets) follow in their fixed order as their
+    // managers join the game.
 }
 
 void KXSpecSkillSprite::update(float /*dt*/) {

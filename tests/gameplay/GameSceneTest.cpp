@@ -6,6 +6,7 @@
 
 #include "BoidGameMessage.h"
 #include "BoidGameSceneInfoLayer.h"
+#include "EliteEnemyManager.h"
 #include "GameSceneFixture.h"
 #include "HudLayer.h"
 #include "KXBombManager.h"
@@ -20,6 +21,7 @@
 #include "KXMissileManager.h"
 #include "KXPlayerBulletManager.h"
 #include "KXSpecUnitManager.h"
+#include "KXTurretManager.h"
 #include "PopupFlags.h"
 #include "joystick/JoystickControl.h"
 #include "joystick/JoystickSkin.h"
@@ -77,6 +79,7 @@ TEST_F(GameScene, GameLayerChildrenComeInBuildOrderWithTheirZAndTags) {
         {BoidGameManager::m_gameMapBGManager, 1, none},
         {BoidGameManager::mGameMap->getMapSprite(), 2, none},
         {BoidGameManager::m_bonusItemManager, 30, 30},
+        {BoidGameManager::m_kxTurretManager, 31, 31},
         {BoidGameManager::m_playerBulletManager, 43, 43},
         {BoidGameManager::m_playerMissileManager, 44, 44},
         {BoidGameManager::m_bombManager, 45, 45},
@@ -84,6 +87,7 @@ TEST_F(GameScene, GameLayerChildrenComeInBuildOrderWithTheirZAndTags) {
         {BoidGameManager::enemyMissilemanager, 47, 47},
         {BoidGameManager::m_pPlayer, 55, 55},
         {BoidGameManager::m_pEnemyManager, 57, 57},
+        {BoidGameManager::m_eliteManager, 70, 70},
         {BoidGameManager::m_specUnitManager, 75, 75},
         {BoidGameManager::enemyMissileManager2, 76, 76},
     };
@@ -113,9 +117,7 @@ TEST_F(GameScene, EveryPictureAndSoundItNamesExists) {
 
 TEST_F(GameScene, ManagersNotYetInTheGameStayAbsent) {
     startGame();
-    EXPECT_EQ(BoidGameManager::m_kxTurretManager, nullptr);
     EXPECT_EQ(BoidGameManager::m_kxBossManager, nullptr);
-    EXPECT_EQ(BoidGameManager::m_eliteManager, nullptr);
     EXPECT_EQ(BoidGameManager::m_boidBossManager, nullptr);
     EXPECT_EQ(BoidGameManager::m_bossBulletManager, nullptr);
     EXPECT_EQ(BoidGameManager::m_specWaveManager, nullptr);
