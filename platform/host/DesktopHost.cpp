@@ -250,7 +250,7 @@ int runDesktopHost(const std::vector<std::string>& args, std::chrono::steady_clo
     std::signal(SIGTERM, onStopSignal);
 
     InputAdapter input;
-    Autopilot bot(input);
+    Autopilot bot(input, opt.autoplaySkill);
     std::vector<eng::HostEvent> pending;
     bool inBackground = false;
     bool firstDraw = true;
