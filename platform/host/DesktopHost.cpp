@@ -120,6 +120,8 @@ int runDesktopHost(const std::vector<std::string>& args, std::chrono::steady_clo
         opt.newGame = true;
         opt.autoplay = true;
     }
+    // A benchmark stops once it has measured, unless --frames asks for a longer battle.
+    const bool framesGiven = opt.frames >= 0;
     if (opt.headless && opt.frames < 0) opt.frames = opt.benchWave > 0 ? kBenchSettleFrames * 10 : kHeadlessDefaultFrames;
 
     // Data directory and the settings store in it.
@@ -363,7 +365,7 @@ int runDesktopHost(const std::vector<std::string>& args, std::chrono::steady_clo
                 report.benchDrawMsTotal += drawMs;
                 report.benchFrames += steps;
             }
-            if (report.benchFrames >= kBenchMeasureFrames) break;
+            if (!framesGiven && report.benchFrames >= kBenchMeasureFrames) break;
         }
 
         if (opt.screenshotEvery > 0 && report.frames % opt.screenshotEvery < steps) {
