@@ -18,6 +18,7 @@
 #include "HudLayer.h"
 #include "KXBombManager.h"
 #include "KXBonusItemManager.h"
+#include "KXBossBulletManager.h"
 #include "KXDataStoreWrapper_Andr.h"
 #include "KXEnemyBulletManager.h"
 #include "KXEnemyManager.h"
@@ -29,16 +30,14 @@
 #include "KXMissileManager.h"
 #include "KXPlayerBulletManager.h"
 #include "KXSpecUnitManager.h"
+#include "KXSpecWaveManager.h"
+#include "KXTurretManager.h"
 #include "PopupFlags.h"
 #include "joystick/JoystickControl.h"
 #include "joystick/JoystickSkin.h"
 
 // Managers of later waves' enemies take their place in the build order once they exist; until
 // then their registry pointers stay nullptr and every reader skips them.
-#if __has_include("KXTurretManager.h")
-#include "KXTurretManager.h"
-#define ZELVANE_HAS_TURRETS 1
-#endif
 #if __has_include("KXBossManager.h")
 #include "KXBossManager.h"
 #define ZELVANE_HAS_BOSS_WAVES 1
@@ -46,14 +45,6 @@
 #if __has_include("BoidBossManager.h")
 #include "BoidBossManager.h"
 #define ZELVANE_HAS_BOID_BOSSES 1
-#endif
-#if __has_include("KXBossBulletManager.h")
-#include "KXBossBulletManager.h"
-#define ZELVANE_HAS_BOSS_BULLETS 1
-#endif
-#if __has_include("KXSpecWaveManager.h")
-#include "KXSpecWaveManager.h"
-#define ZELVANE_HAS_SPEC_WAVES 1
 #endif
 
 int g_sType = 1;
@@ -304,11 +295,7 @@ bool BoidGameManager::init() {
     m_gameMapBGManager = KXGameMapBGManager::create();
     if (m_gameMapBGManager) addChild(m_gameMapBGManager, kZMapEdges);
     m_bonusItemManager = addManager(KXBonusItemManager::create(), kZBonusItems);
-#ifdef ZELVANE_HAS_TURRETS
     m_kxTurretManager = addManager(KXTurretManager::create(), kZTurrets);
-#else
-    m_kxTurretManager = nullptr;
-#endif
 #ifdef ZELVANE_HAS_BOSS_WAVES
     m_kxBossManager = addManager(KXBossManager::create(), kZBossWaves);
 #else
@@ -336,18 +323,10 @@ bool BoidGameManager::init() {
 #else
     m_boidBossManager = nullptr;
 #endif
-#ifdef ZELVANE_HAS_BOSS_BULLETS
     m_bossBulletManager = addManager(KXBossBulletManager::create(), kZBossBullets);
-#else
-    m_bossBulletManager = nullptr;
-#endif
     m_specUnitManager = addManager(KXSpecUnitManager::create(), kZSpecUnits);
     enemyMissileManager2 = addManager(KXEnemyMissileManager2::create(), kZEnemyMissiles2);
-#ifdef ZELVANE_HAS_SPEC_WAVES
     m_specWaveManager = addManager(KXSpecWaveManager::create(), kZSpecWaves);
-#else
-    m_specWaveManager = nullptr;
-#endif
 
     m_pGameMessage = BoidGameMessage::create();
     if (m_pGameMessage && m_sceneInfoLayer) m_sceneInfoLayer->addChild(m_pGameMessage, kZGameMessage, kZGameMessage);

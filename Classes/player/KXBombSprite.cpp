@@ -199,6 +199,13 @@ void KXBombSprite::updateCollideWithEnemy(float /*dt*/) {
     };
     forEachVisibleFlockEnemy(touch);
     forEachVisibleElite(touch);
+    forEachVisibleSpecElite(touch);
+    // Group 6: the wave's turrets; the first turret touched ends the test.
+    forEachVisibleTurret([&](KXTurretSprite* t) {
+        if (!t->getCollideBox().intersectsRect(box)) return false;
+        touch(t);
+        return true;
+    });
 }
 
 void KXBombSprite::updateExplodeCollide(float dt) {
@@ -221,6 +228,14 @@ void KXBombSprite::updateExplodeCollide(float dt) {
             });
             forEachVisibleElite([&](EliteEnemySprite* e) {
                 if (e->getCollideBox().intersectsRect(blast)) e->hurt(m_damage);
+                return false;
+            });
+            forEachVisibleSpecElite([&](KXSpecEliteSprite* e) {
+                if (e->getCollideBox().intersectsRect(blast)) e->hurt(m_damage);
+                return false;
+            });
+            forEachVisibleTurret([&](KXTurretSprite* t) {
+                if (t->getCollideBox().intersectsRect(blast)) t->hurt(m_damage);
                 return false;
             });
         }

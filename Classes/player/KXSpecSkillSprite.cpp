@@ -5,6 +5,8 @@
 #include <cstdio>
 
 #include "BattleTally.h"
+#include "KXBossBulletManager.h"
+#include "KXBossBulletSprite.h"
 #include "KXEnemyBulletManager.h"
 #include "KXEnemyBulletSprite.h"
 #include "KXEnemyMissileManager.h"
@@ -94,12 +96,26 @@ void KXSpecSkillSprite::checkBlastHits() {
         if (e->getCollideBox().intersectsRect(area)) e->hurt(m_damage);
         return false;
     });
+    // 5. The special formations.
+    forEachVisibleSpecElite([&](KXSpecEliteSprite* e) {
+        if (e->getCollideBox().intersectsRect(area)) e->hurt(m_damage);
+        return false;
+    });
     // 6. Enemy bullets beneath the blast are cleared; their manager removes them.
     if (KXEnemyBulletManager* bullets = BoidGameManager::m_enemyBulletManager) {
         for (int t = 0; t < bullets->m_tagCount; ++t) {
             auto* b = dynamic_cast<KXEnemyBulletSprite*>(bullets->getChildByTag(t));
             if (!b || !b->m_sprite || !b->m_sprite->isVisible()) continue;
             if (b->getCollideBox().intersectsRect(area)) b->m_sprite->setVisible(false);
+        }
+    }
+    // 7. Boss bullets beneath the blast are destroyed; their manager removes them.
+    if (KXBossBulletManager* bossBullets = BoidGameManager::m_bossBulletManager) {
+        for (int t = 0; t < bossBullets->m_tagCount; ++t) {
+            auto* b = dynamic_cast<KXBossBulletSprite*>(bossBullets->getChildByTag(t));
+            if (!b || !b->m_sprite->isVisible() || !b->getCollideBox().intersectsRect(area)) continue;
+            b->m_sprite->setVisible(false);
+            BattleTally::countKill(BattleTally::kBossBullet);
         }
     }
     // 8. Enemy missiles beneath the blast are destroyed; their manager removes them.
@@ -111,6 +127,11 @@ void KXSpecSkillSprite::checkBlastHits() {
             BattleTally::countKill(BattleTally::kEnemyMissile);
         }
     }
+    // 9. The wave's turrets.
+    forEachVisibleTurret([&](KXTurretSprite* t) {
+        if (t->getCollideBox().intersectsRect(area)) t->hurt(m_damage);
+        return false;
+    });
     // 10. Second-kind missiles are hidden and marked spent, also while their burst plays; only
     // one still in flight counts as destroyed by the blast.
     if (KXEnemyMissileManager2* missiles = BoidGameManager::enemyMissileManager2) {
@@ -123,8 +144,8 @@ void KXSpecSkillSprite::checkBlastHits() {
             m->m_isSpent = true;
         }
     }
-    // Groups 3-5 and 7-10 (bosses, special waves, boss bullets, turrets)
-    // follow in their fixed order as their managers join the game.
+    // Groups 3 and 4 (bosses) follow in their fixed order as their managers join
+    // the game.
 }
 
 void KXSpecSkillSprite::update(float /*dt*/) {
