@@ -202,7 +202,12 @@ void KXBombSprite::updateCollideWithEnemy(float /*dt*/) {
     // Group 6: the wave's turrets; the first turret touched ends the test.
     forEachVisibleTurret([&](KXTurretSprite* t) {
         if (!t->getCollideBox().intersectsRect(box)) return false;
-        touch(t);
+        if (!touched) {
+            touched = true;
+            m_sprite->setVisible(false);
+            explodeAnimation(m_sprite->getPosition());
+        }
+        t->hurt(m_damage);
         return true;
     });
 }

@@ -6,6 +6,7 @@
 
 #include "BoidGameMessage.h"
 #include "BoidGameSceneInfoLayer.h"
+#include "EliteEnemyManager.h"
 #include "GameSceneFixture.h"
 #include "HudLayer.h"
 #include "KXBombManager.h"
@@ -87,6 +88,7 @@ TEST_F(GameScene, GameLayerChildrenComeInBuildOrderWithTheirZAndTags) {
         {BoidGameManager::enemyMissilemanager, 47, 47},
         {BoidGameManager::m_pPlayer, 55, 55},
         {BoidGameManager::m_pEnemyManager, 57, 57},
+        {BoidGameManager::m_eliteManager, 70, 70},
         {BoidGameManager::m_bossBulletManager, 74, 74},
         {BoidGameManager::m_specUnitManager, 75, 75},
         {BoidGameManager::enemyMissileManager2, 76, 76},
@@ -118,7 +120,6 @@ TEST_F(GameScene, EveryPictureAndSoundItNamesExists) {
 TEST_F(GameScene, ManagersNotYetInTheGameStayAbsent) {
     startGame();
     EXPECT_EQ(BoidGameManager::m_kxBossManager, nullptr);
-    EXPECT_EQ(BoidGameManager::m_eliteManager, nullptr);
     EXPECT_EQ(BoidGameManager::m_boidBossManager, nullptr);
     EXPECT_EQ(BoidGameManager::m_specWaveManager, nullptr);
 }
