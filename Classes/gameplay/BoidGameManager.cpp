@@ -30,6 +30,7 @@
 #include "KXMissileManager.h"
 #include "KXPlayerBulletManager.h"
 #include "KXSpecUnitManager.h"
+#include "KXSpecWaveManager.h"
 #include "KXTurretManager.h"
 #include "PopupFlags.h"
 #include "joystick/JoystickControl.h"
@@ -44,10 +45,6 @@
 #if __has_include("BoidBossManager.h")
 #include "BoidBossManager.h"
 #define ZELVANE_HAS_BOID_BOSSES 1
-#endif
-#if __has_include("KXSpecWaveManager.h")
-#include "KXSpecWaveManager.h"
-#define ZELVANE_HAS_SPEC_WAVES 1
 #endif
 
 int g_sType = 1;
@@ -329,11 +326,7 @@ bool BoidGameManager::init() {
     m_bossBulletManager = addManager(KXBossBulletManager::create(), kZBossBullets);
     m_specUnitManager = addManager(KXSpecUnitManager::create(), kZSpecUnits);
     enemyMissileManager2 = addManager(KXEnemyMissileManager2::create(), kZEnemyMissiles2);
-#ifdef ZELVANE_HAS_SPEC_WAVES
     m_specWaveManager = addManager(KXSpecWaveManager::create(), kZSpecWaves);
-#else
-    m_specWaveManager = nullptr;
-#endif
 
     m_pGameMessage = BoidGameMessage::create();
     if (m_pGameMessage && m_sceneInfoLayer) m_sceneInfoLayer->addChild(m_pGameMessage, kZGameMessage, kZGameMessage);

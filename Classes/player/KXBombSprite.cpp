@@ -199,15 +199,11 @@ void KXBombSprite::updateCollideWithEnemy(float /*dt*/) {
     };
     forEachVisibleFlockEnemy(touch);
     forEachVisibleElite(touch);
+    forEachVisibleSpecElite(touch);
     // Group 6: the wave's turrets; the first turret touched ends the test.
     forEachVisibleTurret([&](KXTurretSprite* t) {
         if (!t->getCollideBox().intersectsRect(box)) return false;
-        if (!touched) {
-            touched = true;
-            m_sprite->setVisible(false);
-            explodeAnimation(m_sprite->getPosition());
-        }
-        t->hurt(m_damage);
+        touch(t);
         return true;
     });
 }
@@ -231,6 +227,10 @@ void KXBombSprite::updateExplodeCollide(float dt) {
                 return false;
             });
             forEachVisibleElite([&](EliteEnemySprite* e) {
+                if (e->getCollideBox().intersectsRect(blast)) e->hurt(m_damage);
+                return false;
+            });
+            forEachVisibleSpecElite([&](KXSpecEliteSprite* e) {
                 if (e->getCollideBox().intersectsRect(blast)) e->hurt(m_damage);
                 return false;
             });

@@ -162,8 +162,8 @@ void KXPlayerBulletSprite::setDelFunc(eng::Node* /*node*/) { m_sprite->setVisibl
 void KXPlayerBulletSprite::update(float /*dt*/) {
     if (!m_sprite->isVisible()) return;
     const eng::Rect box = getCollideBox();
-    // The groups in their fixed order; the first hit takes the bullet. Groups 3-5 (bosses,
-    // special waves) take their places as their managers join the game.
+    // Groups 1, 2 and 6 by their collision boxes; the groups still missing (bosses, special
+    // waves) take their places in the fixed order as their managers join the game.
     const auto hit = [&](auto* e) {
         if (!e->getCollideBox().intersectsRect(box)) return false;
         m_sprite->setVisible(false);
@@ -174,6 +174,8 @@ void KXPlayerBulletSprite::update(float /*dt*/) {
     if (forEachVisibleFlockEnemy(hit)) return;
     // Group 2: the elites and the bosses' newborns.
     if (forEachVisibleElite(hit)) return;
+    // Group 5: the special formations.
+    if (forEachVisibleSpecElite(hit)) return;
     // Group 6: the wave's turrets.
     if (forEachVisibleTurret(hit)) return;
     // Group 7: a blocking laser wall stops the bullet without taking damage.

@@ -96,6 +96,11 @@ void KXSpecSkillSprite::checkBlastHits() {
         if (e->getCollideBox().intersectsRect(area)) e->hurt(m_damage);
         return false;
     });
+    // 5. The special formations.
+    forEachVisibleSpecElite([&](KXSpecEliteSprite* e) {
+        if (e->getCollideBox().intersectsRect(area)) e->hurt(m_damage);
+        return false;
+    });
     // 6. Enemy bullets beneath the blast are cleared; their manager removes them.
     if (KXEnemyBulletManager* bullets = BoidGameManager::m_enemyBulletManager) {
         for (int t = 0; t < bullets->m_tagCount; ++t) {
@@ -139,7 +144,7 @@ void KXSpecSkillSprite::checkBlastHits() {
             m->m_isSpent = true;
         }
     }
-    // Groups 3-5 (bosses, special waves) follow in their fixed order as their managers join
+    // Groups 3 and 4 (bosses) follow in their fixed order as their managers join
     // the game.
 }
 

@@ -7,6 +7,8 @@
 #include "EliteEnemySprite.h"
 #include "KXEnemy.h"
 #include "KXEnemyManager.h"
+#include "KXSpecEliteSprite.h"
+#include "KXSpecWaveManager.h"
 #include "KXTurretManager.h"
 #include "KXTurretSprite.h"
 
@@ -39,6 +41,20 @@ bool forEachVisibleElite(F fn) {
         return false;
     };
     return walk(0, mgr->m_tagCount) || walk(EliteEnemyManager::kNewbornTagBase, mgr->m_newbornTagCount);
+}
+
+// Calls fn(ship) for every special-formation ship whose sprite is visible, under tags 0 to the
+// manager's m_tagCount - 1, until fn returns true. Returns whether fn stopped the walk.
+template <class F>
+bool forEachVisibleSpecElite(F fn) {
+    KXSpecWaveManager* mgr = BoidGameManager::m_specWaveManager;
+    if (!mgr) return false;
+    for (int t = 0; t < mgr->m_tagCount; ++t) {
+        KXSpecEliteSprite* e = mgr->shipAt(t);
+        if (!e || !e->m_sprite || !e->m_sprite->isVisible()) continue;
+        if (fn(e)) return true;
+    }
+    return false;
 }
 
 // Calls fn(turret) for every wave turret whose sprite is visible (not spawning, not dying), in

@@ -16,6 +16,7 @@
 #include "KXBombSprite.h"
 #include "KXBonusItemManager.h"
 #include "KXEnemyBulletManager.h"
+#include "KXBossBulletManager.h"
 #include "KXEnemyManager.h"
 #include "KXEnemyMissileManager.h"
 #include "KXEnemyMissileManager2.h"
@@ -129,11 +130,17 @@ bool GameProbe::surroundings(GameSurroundings& out) {
         out.enemies.push_back(spriteOnScreen(e->m_sprite));
         return false;
     });
+    forEachVisibleSpecElite([&](KXSpecEliteSprite* e) {
+        out.enemies.push_back(spriteOnScreen(e->m_sprite));
+        return false;
+    });
     forEachVisibleTurret([&](KXTurretSprite* t) {
         out.enemies.push_back(spriteOnScreen(t->m_sprite));
         return false;
     });
     if (KXEnemyBulletManager* m = BoidGameManager::m_enemyBulletManager)
+        visibleChildrenOnScreen(m->m_bulletBatch, out.bullets);
+    if (KXBossBulletManager* m = BoidGameManager::m_bossBulletManager)
         visibleChildrenOnScreen(m->m_bulletBatch, out.bullets);
     // Missiles home or fly fast: the bot gives them a wider berth than bullets.
     if (KXEnemyMissileManager* m = BoidGameManager::enemyMissilemanager)
@@ -171,10 +178,16 @@ GameProbe::KindCounts GameProbe::liveCounts() {
         n[e->getTag() >= EliteEnemyManager::kNewbornTagBase ? BattleTally::kNewborn : BattleTally::kElite] += 1;
         return false;
     });
+    forEachVisibleSpecElite([&](KXSpecEliteSprite*) {
+        n[BattleTally::kFormation] += 1;
+        return false;
+    });
     forEachVisibleTurret([&](KXTurretSprite*) {
         n[BattleTally::kTurret] += 1;
         return false;
     });
+    if (KXBossBulletManager* m = BoidGameManager::m_bossBulletManager)
+        n[BattleTally::kBossBullet] = visibleChildCount(m->m_bulletBatch);
     if (KXEnemyBulletManager* m = BoidGameManager::m_enemyBulletManager)
         n[BattleTally::kEnemyBullet] = visibleChildCount(m->m_bulletBatch);
     if (KXEnemyMissileManager* m = BoidGameManager::enemyMissilemanager)

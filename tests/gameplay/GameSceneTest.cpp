@@ -22,6 +22,7 @@
 #include "KXMissileManager.h"
 #include "KXPlayerBulletManager.h"
 #include "KXSpecUnitManager.h"
+#include "KXSpecWaveManager.h"
 #include "KXTurretManager.h"
 #include "PopupFlags.h"
 #include "joystick/JoystickControl.h"
@@ -92,6 +93,7 @@ TEST_F(GameScene, GameLayerChildrenComeInBuildOrderWithTheirZAndTags) {
         {BoidGameManager::m_bossBulletManager, 74, 74},
         {BoidGameManager::m_specUnitManager, 75, 75},
         {BoidGameManager::enemyMissileManager2, 76, 76},
+        {BoidGameManager::m_specWaveManager, 77, 77},
     };
     const auto& children = game->getChildren();
     ASSERT_EQ(children.size(), expected.size());
@@ -121,7 +123,6 @@ TEST_F(GameScene, ManagersNotYetInTheGameStayAbsent) {
     startGame();
     EXPECT_EQ(BoidGameManager::m_kxBossManager, nullptr);
     EXPECT_EQ(BoidGameManager::m_boidBossManager, nullptr);
-    EXPECT_EQ(BoidGameManager::m_specWaveManager, nullptr);
 }
 
 TEST_F(GameScene, ShipComesFromTheGlobalsWithItsStartingScore) {
