@@ -161,12 +161,22 @@ void KXPlayerBulletSprite::setDelFunc(eng::Node* /*node*/) { m_sprite->setVisibl
 void KXPlayerBulletSprite::update(float /*dt*/) {
     if (!m_sprite->isVisible()) return;
     const eng::Rect box = getCollideBox();
-    // Group 1: the flock. Later groups (elites, bosses, special waves, turrets, special units)
-    // follow in their fixed order as their managers join the game.
-    forEachVisibleFlockEnemy([&](KXEnemy* e) {
-        if (!e->getCollideBox().intersectsRect(box)) return false;
-        m_sprite->setVisible(false);
-        e->hurt(m_damage);
-        return true;
-    });
+    // Group 1: the flock.
+    if (forEachVisibleFlockEnemy([&](KXEnemy* e) {
+            if (!e->getCollideBox().intersectsRect(box)) return false;
+            m_sprite->setVisible(false);
+            e->hurt(m_damage);
+            return true;
+        }))
+        return;
+    // Group 3: first-kind bosses, by their glow parts once the body's box is touched.
+    if (forEachVisibleFirstBoss([&](BoidBossCRoleSprite* b) {
+            if (!b->m_sprite->getBoundingBox().intersectsRect(box) || !firstBossPartHit(b, box)) return false;
+            m_sprite->setVisible(false);
+            b->hurt(m_damage);
+            return true;
+        }))
+        return;
+    // The remaining groups (elites, boss-wave bosses, special waves, turrets, special units)
+    // take their places in the fixed order as their managers join the game.
 }

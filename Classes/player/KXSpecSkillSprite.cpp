@@ -84,6 +84,11 @@ void KXSpecSkillSprite::checkBlastHits() {
         if (e->getCollideBox().intersectsRect(area)) e->hurt(m_damage);
         return false;
     });
+    // 3. First-kind bosses: once per boss, when one of its glows is under the blast.
+    forEachVisibleFirstBoss([&](BoidBossCRoleSprite* b) {
+        if (b->m_sprite->getBoundingBox().intersectsRect(area) && firstBossPartHit(b, area)) b->hurt(m_damage);
+        return false;
+    });
     // 6. Enemy bullets beneath the blast are cleared; their manager removes them.
     if (KXEnemyBulletManager* bullets = BoidGameManager::m_enemyBulletManager) {
         for (int t = 0; t < bullets->m_tagCount; ++t) {
@@ -92,8 +97,8 @@ void KXSpecSkillSprite::checkBlastHits() {
             if (b->getCollideBox().intersectsRect(area)) b->m_sprite->setVisible(false);
         }
     }
-    // Groups 2-5 and 7-10 (elites, bosses, special waves, boss bullets, enemy missiles, turrets)
-    // follow in their fixed order as their managers join the game.
+    // Groups 2, 4, 5 and 7-10 (elites, boss-wave bosses, special waves, boss bullets, enemy
+    // missiles, turrets) follow in their fixed order as their managers join the game.
 }
 
 void KXSpecSkillSprite::update(float /*dt*/) {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "BoidBossManager.h"
 #include "BoidGameMessage.h"
 #include "BoidGameSceneInfoLayer.h"
 #include "GameSceneFixture.h"
@@ -80,6 +81,7 @@ TEST_F(GameScene, GameLayerChildrenComeInBuildOrderWithTheirZAndTags) {
         {BoidGameManager::m_enemyBulletManager, 46, 46},
         {BoidGameManager::m_pPlayer, 55, 55},
         {BoidGameManager::m_pEnemyManager, 57, 57},
+        {BoidGameManager::m_boidBossManager, 72, 72},
     };
     const auto& children = game->getChildren();
     ASSERT_EQ(children.size(), expected.size());
@@ -111,7 +113,6 @@ TEST_F(GameScene, ManagersNotYetInTheGameStayAbsent) {
     EXPECT_EQ(BoidGameManager::m_kxBossManager, nullptr);
     EXPECT_EQ(BoidGameManager::enemyMissilemanager, nullptr);
     EXPECT_EQ(BoidGameManager::m_eliteManager, nullptr);
-    EXPECT_EQ(BoidGameManager::m_boidBossManager, nullptr);
     EXPECT_EQ(BoidGameManager::m_bossBulletManager, nullptr);
     EXPECT_EQ(BoidGameManager::m_specUnitManager, nullptr);
     EXPECT_EQ(BoidGameManager::enemyMissileManager2, nullptr);
