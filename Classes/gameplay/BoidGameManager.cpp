@@ -15,50 +15,35 @@
 #include "BoidGameSceneInfoLayer.h"
 #include "BoidPlayerSprite.h"
 #include "CEffect.h"
+#include "EliteEnemyManager.h"
 #include "HudLayer.h"
 #include "KXBombManager.h"
 #include "KXBonusItemManager.h"
 #include "KXDataStoreWrapper_Andr.h"
 #include "KXEnemyBulletManager.h"
 #include "KXEnemyManager.h"
+#include "KXEnemyMissileManager.h"
+#include "KXEnemyMissileManager2.h"
 #include "KXGameMap.h"
 #include "KXGameMapBGManager.h"
 #include "KXGameMapManager.h"
 #include "KXMissileManager.h"
 #include "KXPlayerBulletManager.h"
+#include "KXSpecUnitManager.h"
+#include "KXTurretManager.h"
 #include "PopupFlags.h"
 #include "joystick/JoystickControl.h"
 #include "joystick/JoystickSkin.h"
 
 // Managers of later waves' enemies take their place in the build order once they exist; until
 // then their registry pointers stay nullptr and every reader skips them.
-#if __has_include("KXTurretManager.h")
-#include "KXTurretManager.h"
-#define ZELVANE_HAS_TURRETS 1
-#endif
 #if __has_include("KXBossManager.h")
 #include "KXBossManager.h"
 #define ZELVANE_HAS_BOSS_WAVES 1
 #endif
-#if __has_include("KXEnemyMissileManager.h")
-#include "KXEnemyMissileManager.h"
-#define ZELVANE_HAS_ENEMY_MISSILES 1
-#endif
-#if __has_include("EliteEnemyManager.h")
-#include "EliteEnemyManager.h"
-#define ZELVANE_HAS_ELITES 1
-#endif
 #if __has_include("KXBossBulletManager.h")
 #include "KXBossBulletManager.h"
 #define ZELVANE_HAS_BOSS_BULLETS 1
-#endif
-#if __has_include("KXSpecUnitManager.h")
-#include "KXSpecUnitManager.h"
-#define ZELVANE_HAS_SPEC_UNITS 1
-#endif
-#if __has_include("KXEnemyMissileManager2.h")
-#include "KXEnemyMissileManager2.h"
-#define ZELVANE_HAS_ENEMY_MISSILES2 1
 #endif
 #if __has_include("KXSpecWaveManager.h")
 #include "KXSpecWaveManager.h"
@@ -313,11 +298,7 @@ bool BoidGameManager::init() {
     m_gameMapBGManager = KXGameMapBGManager::create();
     if (m_gameMapBGManager) addChild(m_gameMapBGManager, kZMapEdges);
     m_bonusItemManager = addManager(KXBonusItemManager::create(), kZBonusItems);
-#ifdef ZELVANE_HAS_TURRETS
     m_kxTurretManager = addManager(KXTurretManager::create(), kZTurrets);
-#else
-    m_kxTurretManager = nullptr;
-#endif
 #ifdef ZELVANE_HAS_BOSS_WAVES
     m_kxBossManager = addManager(KXBossManager::create(), kZBossWaves);
 #else
@@ -327,11 +308,7 @@ bool BoidGameManager::init() {
     m_playerMissileManager = addManager(KXMissileManager::create(), kZPlayerMissiles);
     m_bombManager = addManager(KXBombManager::create(), kZBombs);
     m_enemyBulletManager = addManager(KXEnemyBulletManager::create(), kZEnemyBullets);
-#ifdef ZELVANE_HAS_ENEMY_MISSILES
     enemyMissilemanager = addManager(KXEnemyMissileManager::create(), kZEnemyMissiles);
-#else
-    enemyMissilemanager = nullptr;
-#endif
 
     m_pPlayer = BoidPlayerSprite::create(g_sType);
     if (m_pPlayer) {
@@ -343,27 +320,15 @@ bool BoidGameManager::init() {
     }
 
     m_pEnemyManager = addManager(KXEnemyManager::create(), kZFlock);
-#ifdef ZELVANE_HAS_ELITES
     m_eliteManager = addManager(EliteEnemyManager::create(), kZElites);
-#else
-    m_eliteManager = nullptr;
-#endif
     m_boidBossManager = addManager(BoidBossManager::create(), kZBoidBosses);
 #ifdef ZELVANE_HAS_BOSS_BULLETS
     m_bossBulletManager = addManager(KXBossBulletManager::create(), kZBossBullets);
 #else
     m_bossBulletManager = nullptr;
 #endif
-#ifdef ZELVANE_HAS_SPEC_UNITS
     m_specUnitManager = addManager(KXSpecUnitManager::create(), kZSpecUnits);
-#else
-    m_specUnitManager = nullptr;
-#endif
-#ifdef ZELVANE_HAS_ENEMY_MISSILES2
     enemyMissileManager2 = addManager(KXEnemyMissileManager2::create(), kZEnemyMissiles2);
-#else
-    enemyMissileManager2 = nullptr;
-#endif
 #ifdef ZELVANE_HAS_SPEC_WAVES
     m_specWaveManager = addManager(KXSpecWaveManager::create(), kZSpecWaves);
 #else
@@ -409,6 +374,11 @@ void BoidGameManager::restorePlayerData() {
         saveText(key, "1");
     saveText("missilelevel", "0");
     saveText("missilelevel2", "0");
+    // The wave and score this game starts from go with its reset weapons, so that a quit before the
+    // first wave starts cannot leave a saved wave of the old game beside the new game's loadout.
+    saveText(BoidGamePlaySceneInfo::kKeyLastCompletedWave, std::to_string(startWaveIndex()).c_str());
+    saveText(BoidGamePlaySceneInfo::kKeySavedScore,
+             std::to_string(std::clamp(g_prev_topScore, 0, BoidPlayerSprite::kMaxScore)).c_str());
 }
 
 void BoidGameManager::viewpointUpdate() {

@@ -10,22 +10,16 @@
 #include "BoidBossManager.h"
 #include "BoidGameManager.h"
 #include "BoidPlayerSprite.h"
+#include "EliteEnemyManager.h"
 #include "KXDataStoreWrapper_Andr.h"
 #include "KXEnemyManager.h"
+#include "KXTurretManager.h"
 
 // Managers of later waves' enemies join the clear test once they exist in the build; until then
 // their registry pointers stay nullptr and they contribute nothing, as an absent manager must.
-#if __has_include("EliteEnemyManager.h")
-#include "EliteEnemyManager.h"
-#define ZELVANE_HAS_ELITES 1
-#endif
 #if __has_include("KXBossManager.h")
 #include "KXBossManager.h"
 #define ZELVANE_HAS_BOSS_WAVES 1
-#endif
-#if __has_include("KXTurretManager.h")
-#include "KXTurretManager.h"
-#define ZELVANE_HAS_TURRETS 1
 #endif
 #if __has_include("KXSpecWaveManager.h")
 #include "KXSpecWaveManager.h"
@@ -199,16 +193,12 @@ void BoidGamePlaySceneInfo::setCurrentWaveIndex(int n) {
 bool BoidGamePlaySceneInfo::checkNextWaveStart() {
     int count = 0;
     if (BoidGameManager::m_pEnemyManager) count += BoidGameManager::m_pEnemyManager->m_flockCount;
-#ifdef ZELVANE_HAS_ELITES
     if (BoidGameManager::m_eliteManager) count += batchCount(BoidGameManager::m_eliteManager->m_eliteBatch);
-#endif
     if (BoidGameManager::m_boidBossManager) count += batchCount(BoidGameManager::m_boidBossManager->m_bodyBatch);
 #ifdef ZELVANE_HAS_BOSS_WAVES
     if (BoidGameManager::m_kxBossManager) count += batchCount(BoidGameManager::m_kxBossManager->m_bodyBatch);
 #endif
-#ifdef ZELVANE_HAS_TURRETS
     if (BoidGameManager::m_kxTurretManager) count += batchCount(BoidGameManager::m_kxTurretManager->m_turretBatch);
-#endif
 #ifdef ZELVANE_HAS_SPEC_WAVES
     // Formation ships and their arrow markers both hold the wave back.
     if (BoidGameManager::m_specWaveManager) count += batchCount(BoidGameManager::m_specWaveManager->m_specBatch);
@@ -234,6 +224,8 @@ void BoidGamePlaySceneInfo::savePlayerData() {
         saveInt("missilelevel2", ship->m_missileLevel2);
     }
 }
+
+void BoidGamePlaySceneInfo::saveCompletedWave() { saveInt(kKeyLastCompletedWave, currentWaveIndex); }
 
 void BoidGamePlaySceneInfo::submitScoreToGameCenter() {
     if (BoidGameManager::m_pPlayer) saveInt(kKeySavedScore, BoidGameManager::m_pPlayer->m_score);

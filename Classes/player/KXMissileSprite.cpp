@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "KXCParticleTrail.h"
+#include "LaserWallHits.h"
 #include "PlayerTargets.h"
 #include "UnitGeometry.h"
 
@@ -110,15 +111,32 @@ eng::Vec2 KXMissileSprite::detectTargetPos(float /*dt*/) {
         return true;
     });
     if (found) return target;
-    // Group 3: first-kind bosses in range aim the missile at their first glow in range.
-    const bool foundBoss = forEachVisibleFirstBoss([&](BoidBossCRoleSprite* b) {
-        if (!b->m_sprite->getBoundingBox().intersectsRect(range)) return false;
-        eng::Node* part = firstBossPartHit(b, range);
-        if (!part) return false;
-        target = part->getPosition();
-        return true;
-    });
-    if (foundBoss) return target;
+    // Group 2, the elites and newborns, by their collision box.
+    if (forEachVisibleElite([&](EliteEnemySprite* e) {
+            if (!e->getCollideBox().intersectsRect(range)) return false;
+            target = e->m_sprite->getPosition();
+            return true;
+        })) {
+        return target;
+    }
+    // Group 3: a first-kind boss in range gives its first glow in range.
+    if (forEachVisibleFirstBoss([&](BoidBossCRoleSprite* b) {
+            if (!b->m_sprite->getBoundingBox().intersectsRect(range)) return false;
+            eng::Node* part = firstBossPartHit(b, range);
+            if (!part) return false;
+            target = part->getPosition();
+            return true;
+        })) {
+        return target;
+    }
+    // Group 6: the wave's turrets.
+    if (forEachVisibleTurret([&](KXTurretSprite* t) {
+            if (!t->getCollideBox().intersectsRect(range)) return false;
+            target = t->m_sprite->getPosition();
+            return true;
+        })) {
+        return target;
+    }
     return m_sprite->getPosition() + m_velocity * kLookAheadFrames;
 }
 
@@ -131,12 +149,14 @@ void KXMissileSprite::passBySeekPosition(const eng::Vec2& target) {
 void KXMissileSprite::checkCollide(float /*dt*/) {
     const eng::Rect box = getCollideBox();
     // Every enemy the missile overlaps in this frame is hit; the first hit hides the missile.
-    forEachVisibleFlockEnemy([&](KXEnemy* e) {
+    const auto hit = [&](auto* e) {
         if (!e->getCollideBox().intersectsRect(box)) return false;
         m_sprite->setVisible(false);
         e->hurt(m_damage);
         return false;
-    });
+    };
+    forEachVisibleFlockEnemy(hit);
+    forEachVisibleElite(hit);
     // Group 3: each first-kind boss touched takes the damage once, by its first glow touched.
     forEachVisibleFirstBoss([&](BoidBossCRoleSprite* b) {
         if (!b->m_sprite->getBoundingBox().intersectsRect(box) || !firstBossPartHit(b, box)) return false;
@@ -144,6 +164,10 @@ void KXMissileSprite::checkCollide(float /*dt*/) {
         b->hurt(m_damage);
         return false;
     });
+    // Group 6: the wave's turrets.
+    forEachVisibleTurret(hit);
+    // Group 7: a blocking laser wall stops the missile without taking damage.
+    if (laserWallStops(box)) m_sprite->setVisible(false);
 }
 
 void KXMissileSprite::setDelFunc(eng::Node* /*node*/) { m_sprite->setVisible(false); }

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "LaserWallHits.h"
 #include "PlayerTargets.h"
 #include "UnitGeometry.h"
 
@@ -161,14 +162,18 @@ void KXPlayerBulletSprite::setDelFunc(eng::Node* /*node*/) { m_sprite->setVisibl
 void KXPlayerBulletSprite::update(float /*dt*/) {
     if (!m_sprite->isVisible()) return;
     const eng::Rect box = getCollideBox();
+    // The groups in their fixed order; the first hit takes the bullet. Groups 4 and 5 (boss-wave
+    // bosses, special waves) take their places as their managers join the game.
+    const auto hit = [&](auto* e) {
+        if (!e->getCollideBox().intersectsRect(box)) return false;
+        m_sprite->setVisible(false);
+        e->hurt(m_damage);
+        return true;
+    };
     // Group 1: the flock.
-    if (forEachVisibleFlockEnemy([&](KXEnemy* e) {
-            if (!e->getCollideBox().intersectsRect(box)) return false;
-            m_sprite->setVisible(false);
-            e->hurt(m_damage);
-            return true;
-        }))
-        return;
+    if (forEachVisibleFlockEnemy(hit)) return;
+    // Group 2: the elites and the bosses' newborns.
+    if (forEachVisibleElite(hit)) return;
     // Group 3: first-kind bosses, by their glow parts once the body's box is touched.
     if (forEachVisibleFirstBoss([&](BoidBossCRoleSprite* b) {
             if (!b->m_sprite->getBoundingBox().intersectsRect(box) || !firstBossPartHit(b, box)) return false;
@@ -177,6 +182,8 @@ void KXPlayerBulletSprite::update(float /*dt*/) {
             return true;
         }))
         return;
-    // The remaining groups (elites, boss-wave bosses, special waves, turrets, special units)
-    // take their places in the fixed order as their managers join the game.
+    // Group 6: the wave's turrets.
+    if (forEachVisibleTurret(hit)) return;
+    // Group 7: a blocking laser wall stops the bullet without taking damage.
+    if (laserWallStops(box)) m_sprite->setVisible(false);
 }

@@ -4,8 +4,13 @@
 
 #include <cstdio>
 
+#include "BattleTally.h"
 #include "KXEnemyBulletManager.h"
 #include "KXEnemyBulletSprite.h"
+#include "KXEnemyMissileManager.h"
+#include "KXEnemyMissileManager2.h"
+#include "KXEnemyMissileSprite.h"
+#include "KXEnemyMissileSprite2.h"
 #include "PlayerTargets.h"
 
 namespace {
@@ -84,6 +89,11 @@ void KXSpecSkillSprite::checkBlastHits() {
         if (e->getCollideBox().intersectsRect(area)) e->hurt(m_damage);
         return false;
     });
+    // 2. The elites and newborns.
+    forEachVisibleElite([&](EliteEnemySprite* e) {
+        if (e->getCollideBox().intersectsRect(area)) e->hurt(m_damage);
+        return false;
+    });
     // 3. First-kind bosses: once per boss, when one of its glows is under the blast.
     forEachVisibleFirstBoss([&](BoidBossCRoleSprite* b) {
         if (b->m_sprite->getBoundingBox().intersectsRect(area) && firstBossPartHit(b, area)) b->hurt(m_damage);
@@ -97,8 +107,34 @@ void KXSpecSkillSprite::checkBlastHits() {
             if (b->getCollideBox().intersectsRect(area)) b->m_sprite->setVisible(false);
         }
     }
-    // Groups 2, 4, 5 and 7-10 (elites, boss-wave bosses, special waves, boss bullets, enemy
-    // missiles, turrets) follow in their fixed order as their managers join the game.
+    // 8. Enemy missiles beneath the blast are destroyed; their manager removes them.
+    if (KXEnemyMissileManager* missiles = BoidGameManager::enemyMissilemanager) {
+        for (int t = 0; t < missiles->m_tagCount; ++t) {
+            auto* m = dynamic_cast<KXEnemyMissileSprite*>(missiles->getChildByTag(t));
+            if (!m || !m->m_sprite->isVisible() || !m->getCollideBox().intersectsRect(area)) continue;
+            m->m_sprite->setVisible(false);
+            BattleTally::countKill(BattleTally::kEnemyMissile);
+        }
+    }
+    // 9. The wave's turrets.
+    forEachVisibleTurret([&](KXTurretSprite* t) {
+        if (t->getCollideBox().intersectsRect(area)) t->hurt(m_damage);
+        return false;
+    });
+    // 10. Second-kind missiles are hidden and marked spent, also while their burst plays; only
+    // one still in flight counts as destroyed by the blast.
+    if (KXEnemyMissileManager2* missiles = BoidGameManager::enemyMissileManager2) {
+        for (int t = 0; t < missiles->m_tagCount; ++t) {
+            auto* m = dynamic_cast<KXEnemyMissileSprite2*>(missiles->getChildByTag(t));
+            if (!m || (!m->m_sprite->isVisible() && m->m_isSpent)) continue;
+            if (!m->getCollideBox().intersectsRect(area)) continue;
+            if (m->m_sprite->isVisible()) BattleTally::countKill(BattleTally::kEnemyMissile);
+            m->m_sprite->setVisible(false);
+            m->m_isSpent = true;
+        }
+    }
+    // Groups 4, 5 and 7 (boss-wave bosses, special waves, boss bullets) follow in their fixed order
+    // as their managers join the game.
 }
 
 void KXSpecSkillSprite::update(float /*dt*/) {

@@ -5,8 +5,12 @@
 #include "BoidBossCRoleSprite.h"
 #include "BoidBossManager.h"
 #include "BoidGameManager.h"
+#include "EliteEnemyManager.h"
+#include "EliteEnemySprite.h"
 #include "KXEnemy.h"
 #include "KXEnemyManager.h"
+#include "KXTurretManager.h"
+#include "KXTurretSprite.h"
 
 // Calls fn(enemy) for every flock enemy whose sprite is visible, in list order, until fn
 // returns true. Returns whether fn stopped the walk.
@@ -19,6 +23,24 @@ bool forEachVisibleFlockEnemy(F fn) {
         if (fn(e)) return true;
     }
     return false;
+}
+
+// Calls fn(elite) for every elite whose sprite is visible: the wave's elites under tags 0 to
+// m_tagCount - 1, then the newborns under 10000 to 10000 + m_newbornTagCount - 1, until fn
+// returns true. Returns whether fn stopped the walk.
+template <class F>
+bool forEachVisibleElite(F fn) {
+    EliteEnemyManager* mgr = BoidGameManager::m_eliteManager;
+    if (!mgr) return false;
+    const auto walk = [&](int first, int count) {
+        for (int t = 0; t < count; ++t) {
+            EliteEnemySprite* e = mgr->eliteAt(first + t);
+            if (!e || !e->m_sprite || !e->m_sprite->isVisible()) continue;
+            if (fn(e)) return true;
+        }
+        return false;
+    };
+    return walk(0, mgr->m_tagCount) || walk(EliteEnemyManager::kNewbornTagBase, mgr->m_newbornTagCount);
 }
 
 // Calls fn(boss) for every first-kind boss whose body sprite is visible, in slot order, until fn
@@ -43,4 +65,18 @@ inline eng::Node* firstBossPartHit(const BoidBossCRoleSprite* boss, const eng::R
         if (part && part->getBoundingBox().intersectsRect(area)) return part;
     }
     return nullptr;
+}
+
+// Calls fn(turret) for every wave turret whose sprite is visible (not spawning, not dying), in
+// tag order 0 to m_tagCount - 1, until fn returns true. Returns whether fn stopped the walk.
+template <class F>
+bool forEachVisibleTurret(F fn) {
+    KXTurretManager* mgr = BoidGameManager::m_kxTurretManager;
+    if (!mgr) return false;
+    for (int t = 0; t < mgr->m_tagCount; ++t) {
+        auto* turret = dynamic_cast<KXTurretSprite*>(mgr->getChildByTag(t));
+        if (!turret || !turret->m_sprite || !turret->m_sprite->isVisible()) continue;
+        if (fn(turret)) return true;
+    }
+    return false;
 }

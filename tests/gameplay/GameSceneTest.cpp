@@ -7,17 +7,22 @@
 #include "BoidBossManager.h"
 #include "BoidGameMessage.h"
 #include "BoidGameSceneInfoLayer.h"
+#include "EliteEnemyManager.h"
 #include "GameSceneFixture.h"
 #include "HudLayer.h"
 #include "KXBombManager.h"
 #include "KXBonusItemManager.h"
 #include "KXEnemyBulletManager.h"
 #include "KXEnemyManager.h"
+#include "KXEnemyMissileManager.h"
+#include "KXEnemyMissileManager2.h"
 #include "KXGameMap.h"
 #include "KXGameMapBGManager.h"
 #include "KXGameMapManager.h"
 #include "KXMissileManager.h"
 #include "KXPlayerBulletManager.h"
+#include "KXSpecUnitManager.h"
+#include "KXTurretManager.h"
 #include "PopupFlags.h"
 #include "joystick/JoystickControl.h"
 #include "joystick/JoystickSkin.h"
@@ -75,13 +80,18 @@ TEST_F(GameScene, GameLayerChildrenComeInBuildOrderWithTheirZAndTags) {
         {BoidGameManager::m_gameMapBGManager, 1, none},
         {BoidGameManager::mGameMap->getMapSprite(), 2, none},
         {BoidGameManager::m_bonusItemManager, 30, 30},
+        {BoidGameManager::m_kxTurretManager, 31, 31},
         {BoidGameManager::m_playerBulletManager, 43, 43},
         {BoidGameManager::m_playerMissileManager, 44, 44},
         {BoidGameManager::m_bombManager, 45, 45},
         {BoidGameManager::m_enemyBulletManager, 46, 46},
+        {BoidGameManager::enemyMissilemanager, 47, 47},
         {BoidGameManager::m_pPlayer, 55, 55},
         {BoidGameManager::m_pEnemyManager, 57, 57},
+        {BoidGameManager::m_eliteManager, 70, 70},
         {BoidGameManager::m_boidBossManager, 72, 72},
+        {BoidGameManager::m_specUnitManager, 75, 75},
+        {BoidGameManager::enemyMissileManager2, 76, 76},
     };
     const auto& children = game->getChildren();
     ASSERT_EQ(children.size(), expected.size());
@@ -109,13 +119,8 @@ TEST_F(GameScene, EveryPictureAndSoundItNamesExists) {
 
 TEST_F(GameScene, ManagersNotYetInTheGameStayAbsent) {
     startGame();
-    EXPECT_EQ(BoidGameManager::m_kxTurretManager, nullptr);
     EXPECT_EQ(BoidGameManager::m_kxBossManager, nullptr);
-    EXPECT_EQ(BoidGameManager::enemyMissilemanager, nullptr);
-    EXPECT_EQ(BoidGameManager::m_eliteManager, nullptr);
     EXPECT_EQ(BoidGameManager::m_bossBulletManager, nullptr);
-    EXPECT_EQ(BoidGameManager::m_specUnitManager, nullptr);
-    EXPECT_EQ(BoidGameManager::enemyMissileManager2, nullptr);
     EXPECT_EQ(BoidGameManager::m_specWaveManager, nullptr);
 }
 
