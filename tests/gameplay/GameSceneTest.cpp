@@ -12,6 +12,7 @@
 #include "HudLayer.h"
 #include "KXBombManager.h"
 #include "KXBonusItemManager.h"
+#include "KXBossBulletManager.h"
 #include "KXEnemyBulletManager.h"
 #include "KXEnemyManager.h"
 #include "KXEnemyMissileManager.h"
@@ -90,6 +91,7 @@ TEST_F(GameScene, GameLayerChildrenComeInBuildOrderWithTheirZAndTags) {
         {BoidGameManager::m_pEnemyManager, 57, 57},
         {BoidGameManager::m_eliteManager, 70, 70},
         {BoidGameManager::m_boidBossManager, 72, 72},
+        {BoidGameManager::m_bossBulletManager, 74, 74},
         {BoidGameManager::m_specUnitManager, 75, 75},
         {BoidGameManager::enemyMissileManager2, 76, 76},
     };
@@ -120,7 +122,6 @@ TEST_F(GameScene, EveryPictureAndSoundItNamesExists) {
 TEST_F(GameScene, ManagersNotYetInTheGameStayAbsent) {
     startGame();
     EXPECT_EQ(BoidGameManager::m_kxBossManager, nullptr);
-    EXPECT_EQ(BoidGameManager::m_bossBulletManager, nullptr);
     EXPECT_EQ(BoidGameManager::m_specWaveManager, nullptr);
 }
 
