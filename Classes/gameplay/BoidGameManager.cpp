@@ -25,16 +25,13 @@
 #include "KXGameMapManager.h"
 #include "KXMissileManager.h"
 #include "KXPlayerBulletManager.h"
+#include "KXTurretManager.h"
 #include "PopupFlags.h"
 #include "joystick/JoystickControl.h"
 #include "joystick/JoystickSkin.h"
 
 // Managers of later waves' enemies take their place in the build order once they exist; until
 // then their registry pointers stay nullptr and every reader skips them.
-#if __has_include("KXTurretManager.h")
-#include "KXTurretManager.h"
-#define ZELVANE_HAS_TURRETS 1
-#endif
 #if __has_include("KXBossManager.h")
 #include "KXBossManager.h"
 #define ZELVANE_HAS_BOSS_WAVES 1
@@ -316,11 +313,7 @@ bool BoidGameManager::init() {
     m_gameMapBGManager = KXGameMapBGManager::create();
     if (m_gameMapBGManager) addChild(m_gameMapBGManager, kZMapEdges);
     m_bonusItemManager = addManager(KXBonusItemManager::create(), kZBonusItems);
-#ifdef ZELVANE_HAS_TURRETS
     m_kxTurretManager = addManager(KXTurretManager::create(), kZTurrets);
-#else
-    m_kxTurretManager = nullptr;
-#endif
 #ifdef ZELVANE_HAS_BOSS_WAVES
     m_kxBossManager = addManager(KXBossManager::create(), kZBossWaves);
 #else

@@ -197,6 +197,17 @@ void KXBombSprite::updateCollideWithEnemy(float /*dt*/) {
         e->hurt(m_damage);
         return false;
     });
+    // Group 6: the wave's turrets; the first turret touched ends the test.
+    forEachVisibleTurret([&](KXTurretSprite* t) {
+        if (!t->getCollideBox().intersectsRect(box)) return false;
+        if (!touched) {
+            touched = true;
+            m_sprite->setVisible(false);
+            explodeAnimation(m_sprite->getPosition());
+        }
+        t->hurt(m_damage);
+        return true;
+    });
 }
 
 void KXBombSprite::updateExplodeCollide(float dt) {
@@ -215,6 +226,10 @@ void KXBombSprite::updateExplodeCollide(float dt) {
         } else {
             forEachVisibleFlockEnemy([&](KXEnemy* e) {
                 if (e->m_sprite->getBoundingBox().intersectsRect(blast)) e->hurt(m_damage);
+                return false;
+            });
+            forEachVisibleTurret([&](KXTurretSprite* t) {
+                if (t->getCollideBox().intersectsRect(blast)) t->hurt(m_damage);
                 return false;
             });
         }

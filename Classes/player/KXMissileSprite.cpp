@@ -110,6 +110,14 @@ eng::Vec2 KXMissileSprite::detectTargetPos(float /*dt*/) {
         return true;
     });
     if (found) return target;
+    // Group 6: the wave's turrets.
+    if (forEachVisibleTurret([&](KXTurretSprite* t) {
+            if (!t->getCollideBox().intersectsRect(range)) return false;
+            target = t->m_sprite->getPosition();
+            return true;
+        })) {
+        return target;
+    }
     return m_sprite->getPosition() + m_velocity * kLookAheadFrames;
 }
 
@@ -126,6 +134,13 @@ void KXMissileSprite::checkCollide(float /*dt*/) {
         if (!e->getCollideBox().intersectsRect(box)) return false;
         m_sprite->setVisible(false);
         e->hurt(m_damage);
+        return false;
+    });
+    // Group 6: the wave's turrets.
+    forEachVisibleTurret([&](KXTurretSprite* t) {
+        if (!t->getCollideBox().intersectsRect(box)) return false;
+        m_sprite->setVisible(false);
+        t->hurt(m_damage);
         return false;
     });
 }

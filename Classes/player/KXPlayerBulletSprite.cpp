@@ -161,12 +161,22 @@ void KXPlayerBulletSprite::setDelFunc(eng::Node* /*node*/) { m_sprite->setVisibl
 void KXPlayerBulletSprite::update(float /*dt*/) {
     if (!m_sprite->isVisible()) return;
     const eng::Rect box = getCollideBox();
-    // Group 1: the flock. Later groups (elites, bosses, special waves, turrets, special units)
-    // follow in their fixed order as their managers join the game.
-    forEachVisibleFlockEnemy([&](KXEnemy* e) {
+    // Group 1: the flock. Groups 2-5 (elites, bosses, special waves) and 7 (special units) take
+    // their places in the fixed order as their managers join the game.
+    const bool hit = forEachVisibleFlockEnemy([&](KXEnemy* e) {
         if (!e->getCollideBox().intersectsRect(box)) return false;
         m_sprite->setVisible(false);
         e->hurt(m_damage);
         return true;
     });
+    if (hit) return;
+    // Group 6: the wave's turrets.
+    if (forEachVisibleTurret([&](KXTurretSprite* t) {
+            if (!t->getCollideBox().intersectsRect(box)) return false;
+            m_sprite->setVisible(false);
+            t->hurt(m_damage);
+            return true;
+        })) {
+        return;
+    }
 }

@@ -92,8 +92,13 @@ void KXSpecSkillSprite::checkBlastHits() {
             if (b->getCollideBox().intersectsRect(area)) b->m_sprite->setVisible(false);
         }
     }
-    // Groups 2-5 and 7-10 (elites, bosses, special waves, boss bullets, enemy missiles, turrets)
-    // follow in their fixed order as their managers join the game.
+    // Groups 2-5, 7 and 8 (elites, bosses, special waves, boss bullets, enemy missiles) follow in
+    // their fixed order as their managers join the game.
+    // 9. The wave's turrets.
+    forEachVisibleTurret([&](KXTurretSprite* t) {
+        if (t->getCollideBox().intersectsRect(area)) t->hurt(m_damage);
+        return false;
+    });
 }
 
 void KXSpecSkillSprite::update(float /*dt*/) {

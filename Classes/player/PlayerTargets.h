@@ -5,6 +5,8 @@
 #include "BoidGameManager.h"
 #include "KXEnemy.h"
 #include "KXEnemyManager.h"
+#include "KXTurretManager.h"
+#include "KXTurretSprite.h"
 
 // Calls fn(enemy) for every flock enemy whose sprite is visible, in list order, until fn
 // returns true. Returns whether fn stopped the walk.
@@ -15,6 +17,20 @@ bool forEachVisibleFlockEnemy(F fn) {
     for (KXEnemy* e = mgr->m_flockHead; e; e = static_cast<KXEnemy*>(e->m_next)) {
         if (!e->m_sprite || !e->m_sprite->isVisible()) continue;
         if (fn(e)) return true;
+    }
+    return false;
+}
+
+// Calls fn(turret) for every wave turret whose sprite is visible (not spawning, not dying), in
+// tag order 0 to m_tagCount - 1, until fn returns true. Returns whether fn stopped the walk.
+template <class F>
+bool forEachVisibleTurret(F fn) {
+    KXTurretManager* mgr = BoidGameManager::m_kxTurretManager;
+    if (!mgr) return false;
+    for (int t = 0; t < mgr->m_tagCount; ++t) {
+        auto* turret = dynamic_cast<KXTurretSprite*>(mgr->getChildByTag(t));
+        if (!turret || !turret->m_sprite || !turret->m_sprite->isVisible()) continue;
+        if (fn(turret)) return true;
     }
     return false;
 }
