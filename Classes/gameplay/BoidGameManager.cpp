@@ -25,6 +25,7 @@
 #include "KXGameMapManager.h"
 #include "KXMissileManager.h"
 #include "KXPlayerBulletManager.h"
+#include "KXSpecUnitManager.h"
 #include "KXTurretManager.h"
 #include "PopupFlags.h"
 #include "joystick/JoystickControl.h"
@@ -51,10 +52,6 @@
 #if __has_include("KXBossBulletManager.h")
 #include "KXBossBulletManager.h"
 #define ZELVANE_HAS_BOSS_BULLETS 1
-#endif
-#if __has_include("KXSpecUnitManager.h")
-#include "KXSpecUnitManager.h"
-#define ZELVANE_HAS_SPEC_UNITS 1
 #endif
 #if __has_include("KXEnemyMissileManager2.h")
 #include "KXEnemyMissileManager2.h"
@@ -354,11 +351,7 @@ bool BoidGameManager::init() {
 #else
     m_bossBulletManager = nullptr;
 #endif
-#ifdef ZELVANE_HAS_SPEC_UNITS
     m_specUnitManager = addManager(KXSpecUnitManager::create(), kZSpecUnits);
-#else
-    m_specUnitManager = nullptr;
-#endif
 #ifdef ZELVANE_HAS_ENEMY_MISSILES2
     enemyMissileManager2 = addManager(KXEnemyMissileManager2::create(), kZEnemyMissiles2);
 #else

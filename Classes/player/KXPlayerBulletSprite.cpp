@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "LaserWallHits.h"
 #include "PlayerTargets.h"
 #include "UnitGeometry.h"
 
@@ -161,8 +162,8 @@ void KXPlayerBulletSprite::setDelFunc(eng::Node* /*node*/) { m_sprite->setVisibl
 void KXPlayerBulletSprite::update(float /*dt*/) {
     if (!m_sprite->isVisible()) return;
     const eng::Rect box = getCollideBox();
-    // Group 1: the flock. Groups 2-5 (elites, bosses, special waves) and 7 (special units) take
-    // their places in the fixed order as their managers join the game.
+    // Group 1: the flock. Groups 2-5 (elites, bosses, special waves) take their places in the
+    // fixed order as their managers join the game.
     const bool hit = forEachVisibleFlockEnemy([&](KXEnemy* e) {
         if (!e->getCollideBox().intersectsRect(box)) return false;
         m_sprite->setVisible(false);
@@ -179,4 +180,6 @@ void KXPlayerBulletSprite::update(float /*dt*/) {
         })) {
         return;
     }
+    // Group 7: a blocking laser wall stops the bullet without taking damage.
+    if (laserWallStops(box)) m_sprite->setVisible(false);
 }

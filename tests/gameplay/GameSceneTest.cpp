@@ -17,6 +17,7 @@
 #include "KXGameMapManager.h"
 #include "KXMissileManager.h"
 #include "KXPlayerBulletManager.h"
+#include "KXSpecUnitManager.h"
 #include "PopupFlags.h"
 #include "joystick/JoystickControl.h"
 #include "joystick/JoystickSkin.h"
@@ -80,6 +81,7 @@ TEST_F(GameScene, GameLayerChildrenComeInBuildOrderWithTheirZAndTags) {
         {BoidGameManager::m_enemyBulletManager, 46, 46},
         {BoidGameManager::m_pPlayer, 55, 55},
         {BoidGameManager::m_pEnemyManager, 57, 57},
+        {BoidGameManager::m_specUnitManager, 75, 75},
     };
     const auto& children = game->getChildren();
     ASSERT_EQ(children.size(), expected.size());
@@ -113,7 +115,6 @@ TEST_F(GameScene, ManagersNotYetInTheGameStayAbsent) {
     EXPECT_EQ(BoidGameManager::m_eliteManager, nullptr);
     EXPECT_EQ(BoidGameManager::m_boidBossManager, nullptr);
     EXPECT_EQ(BoidGameManager::m_bossBulletManager, nullptr);
-    EXPECT_EQ(BoidGameManager::m_specUnitManager, nullptr);
     EXPECT_EQ(BoidGameManager::enemyMissileManager2, nullptr);
     EXPECT_EQ(BoidGameManager::m_specWaveManager, nullptr);
 }
