@@ -20,6 +20,8 @@
 #include "KXDataStoreWrapper_Andr.h"
 #include "KXEnemyBulletManager.h"
 #include "KXEnemyManager.h"
+#include "KXEnemyMissileManager.h"
+#include "KXEnemyMissileManager2.h"
 #include "KXGameMap.h"
 #include "KXGameMapBGManager.h"
 #include "KXGameMapManager.h"
@@ -37,10 +39,6 @@
 #include "KXBossManager.h"
 #define ZELVANE_HAS_BOSS_WAVES 1
 #endif
-#if __has_include("KXEnemyMissileManager.h")
-#include "KXEnemyMissileManager.h"
-#define ZELVANE_HAS_ENEMY_MISSILES 1
-#endif
 #if __has_include("EliteEnemyManager.h")
 #include "EliteEnemyManager.h"
 #define ZELVANE_HAS_ELITES 1
@@ -52,10 +50,6 @@
 #if __has_include("KXBossBulletManager.h")
 #include "KXBossBulletManager.h"
 #define ZELVANE_HAS_BOSS_BULLETS 1
-#endif
-#if __has_include("KXEnemyMissileManager2.h")
-#include "KXEnemyMissileManager2.h"
-#define ZELVANE_HAS_ENEMY_MISSILES2 1
 #endif
 #if __has_include("KXSpecWaveManager.h")
 #include "KXSpecWaveManager.h"
@@ -320,11 +314,7 @@ bool BoidGameManager::init() {
     m_playerMissileManager = addManager(KXMissileManager::create(), kZPlayerMissiles);
     m_bombManager = addManager(KXBombManager::create(), kZBombs);
     m_enemyBulletManager = addManager(KXEnemyBulletManager::create(), kZEnemyBullets);
-#ifdef ZELVANE_HAS_ENEMY_MISSILES
     enemyMissilemanager = addManager(KXEnemyMissileManager::create(), kZEnemyMissiles);
-#else
-    enemyMissilemanager = nullptr;
-#endif
 
     m_pPlayer = BoidPlayerSprite::create(g_sType);
     if (m_pPlayer) {
@@ -352,11 +342,7 @@ bool BoidGameManager::init() {
     m_bossBulletManager = nullptr;
 #endif
     m_specUnitManager = addManager(KXSpecUnitManager::create(), kZSpecUnits);
-#ifdef ZELVANE_HAS_ENEMY_MISSILES2
     enemyMissileManager2 = addManager(KXEnemyMissileManager2::create(), kZEnemyMissiles2);
-#else
-    enemyMissileManager2 = nullptr;
-#endif
 #ifdef ZELVANE_HAS_SPEC_WAVES
     m_specWaveManager = addManager(KXSpecWaveManager::create(), kZSpecWaves);
 #else

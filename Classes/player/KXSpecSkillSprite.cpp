@@ -4,8 +4,13 @@
 
 #include <cstdio>
 
+#include "BattleTally.h"
 #include "KXEnemyBulletManager.h"
 #include "KXEnemyBulletSprite.h"
+#include "KXEnemyMissileManager.h"
+#include "KXEnemyMissileManager2.h"
+#include "KXEnemyMissileSprite.h"
+#include "KXEnemyMissileSprite2.h"
 #include "PlayerTargets.h"
 
 namespace {
@@ -92,13 +97,34 @@ void KXSpecSkillSprite::checkBlastHits() {
             if (b->getCollideBox().intersectsRect(area)) b->m_sprite->setVisible(false);
         }
     }
-    // Groups 2-5, 7 and 8 (elites, bosses, special waves, boss bullets, enemy missiles) follow in
-    // their fixed order as their managers join the game.
+    // Groups 2-5 and 7 (elites, bosses, special waves, boss bullets) follow in their fixed order as
+    // their managers join the game.
+    // 8. Enemy missiles beneath the blast are destroyed; their manager removes them.
+    if (KXEnemyMissileManager* missiles = BoidGameManager::enemyMissilemanager) {
+        for (int t = 0; t < missiles->m_tagCount; ++t) {
+            auto* m = dynamic_cast<KXEnemyMissileSprite*>(missiles->getChildByTag(t));
+            if (!m || !m->m_sprite->isVisible() || !m->getCollideBox().intersectsRect(area)) continue;
+            m->m_sprite->setVisible(false);
+            BattleTally::countKill(BattleTally::kEnemyMissile);
+        }
+    }
     // 9. The wave's turrets.
     forEachVisibleTurret([&](KXTurretSprite* t) {
         if (t->getCollideBox().intersectsRect(area)) t->hurt(m_damage);
         return false;
     });
+    // 10. Second-kind missiles are hidden and marked spent, also while their burst plays; only
+    // one still in flight counts as destroyed by the blast.
+    if (KXEnemyMissileManager2* missiles = BoidGameManager::enemyMissileManager2) {
+        for (int t = 0; t < missiles->m_tagCount; ++t) {
+            auto* m = dynamic_cast<KXEnemyMissileSprite2*>(missiles->getChildByTag(t));
+            if (!m || (!m->m_sprite->isVisible() && m->m_isSpent)) continue;
+            if (!m->getCollideBox().intersectsRect(area)) continue;
+            if (m->m_sprite->isVisible()) BattleTally::countKill(BattleTally::kEnemyMissile);
+            m->m_sprite->setVisible(false);
+            m->m_isSpent = true;
+        }
+    }
 }
 
 void KXSpecSkillSprite::update(float /*dt*/) {
