@@ -14,6 +14,7 @@
 #include "BoidGameSceneInfoLayer.h"
 #include "BoidPlayerSprite.h"
 #include "CEffect.h"
+#include "EliteEnemyManager.h"
 #include "HudLayer.h"
 #include "KXBombManager.h"
 #include "KXBonusItemManager.h"
@@ -42,6 +43,10 @@
 #if __has_include("EliteEnemyManager.h")
 #include "EliteEnemyManager.h"
 #define ZELVANE_HAS_ELITES 1
+#endif
+#if __has_include("KXEnemyMissileManager.h")
+#include "KXEnemyMissileManager.h"
+#define ZELVANE_HAS_ENEMY_MISSILES 1
 #endif
 #if __has_include("BoidBossManager.h")
 #include "BoidBossManager.h"
@@ -326,11 +331,7 @@ bool BoidGameManager::init() {
     }
 
     m_pEnemyManager = addManager(KXEnemyManager::create(), kZFlock);
-#ifdef ZELVANE_HAS_ELITES
     m_eliteManager = addManager(EliteEnemyManager::create(), kZElites);
-#else
-    m_eliteManager = nullptr;
-#endif
 #ifdef ZELVANE_HAS_BOID_BOSSES
     m_boidBossManager = addManager(BoidBossManager::create(), kZBoidBosses);
 #else

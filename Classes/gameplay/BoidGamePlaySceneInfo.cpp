@@ -9,16 +9,13 @@
 
 #include "BoidGameManager.h"
 #include "BoidPlayerSprite.h"
+#include "EliteEnemyManager.h"
 #include "KXDataStoreWrapper_Andr.h"
 #include "KXEnemyManager.h"
 #include "KXTurretManager.h"
 
 // Managers of later waves' enemies join the clear test once they exist in the build; until then
 // their registry pointers stay nullptr and they contribute nothing, as an absent manager must.
-#if __has_include("EliteEnemyManager.h")
-#include "EliteEnemyManager.h"
-#define ZELVANE_HAS_ELITES 1
-#endif
 #if __has_include("BoidBossManager.h")
 #include "BoidBossManager.h"
 #define ZELVANE_HAS_BOID_BOSSES 1
@@ -199,9 +196,7 @@ void BoidGamePlaySceneInfo::setCurrentWaveIndex(int n) {
 bool BoidGamePlaySceneInfo::checkNextWaveStart() {
     int count = 0;
     if (BoidGameManager::m_pEnemyManager) count += BoidGameManager::m_pEnemyManager->m_flockCount;
-#ifdef ZELVANE_HAS_ELITES
     if (BoidGameManager::m_eliteManager) count += batchCount(BoidGameManager::m_eliteManager->m_eliteBatch);
-#endif
 #ifdef ZELVANE_HAS_BOID_BOSSES
     if (BoidGameManager::m_boidBossManager) count += batchCount(BoidGameManager::m_boidBossManager->m_bodyBatch);
 #endif

@@ -111,6 +111,14 @@ eng::Vec2 KXMissileSprite::detectTargetPos(float /*dt*/) {
         return true;
     });
     if (found) return target;
+    // Group 2, the elites and newborns, by their collision box.
+    if (forEachVisibleElite([&](EliteEnemySprite* e) {
+            if (!e->getCollideBox().intersectsRect(range)) return false;
+            target = e->m_sprite->getPosition();
+            return true;
+        })) {
+        return target;
+    }
     // Group 6: the wave's turrets.
     if (forEachVisibleTurret([&](KXTurretSprite* t) {
             if (!t->getCollideBox().intersectsRect(range)) return false;
@@ -131,12 +139,14 @@ void KXMissileSprite::passBySeekPosition(const eng::Vec2& target) {
 void KXMissileSprite::checkCollide(float /*dt*/) {
     const eng::Rect box = getCollideBox();
     // Every enemy the missile overlaps in this frame is hit; the first hit hides the missile.
-    forEachVisibleFlockEnemy([&](KXEnemy* e) {
+    const auto hit = [&](auto* e) {
         if (!e->getCollideBox().intersectsRect(box)) return false;
         m_sprite->setVisible(false);
         e->hurt(m_damage);
         return false;
-    });
+    };
+    forEachVisibleFlockEnemy(hit);
+    forEachVisibleElite(hit);
     // Group 6: the wave's turrets.
     forEachVisibleTurret([&](KXTurretSprite* t) {
         if (!t->getCollideBox().intersectsRect(box)) return false;

@@ -162,15 +162,17 @@ void KXPlayerBulletSprite::setDelFunc(eng::Node* /*node*/) { m_sprite->setVisibl
 void KXPlayerBulletSprite::update(float /*dt*/) {
     if (!m_sprite->isVisible()) return;
     const eng::Rect box = getCollideBox();
-    // Group 1: the flock. Groups 2-5 (elites, bosses, special waves) take their places in the
-    // fixed order as their managers join the game.
-    const bool hit = forEachVisibleFlockEnemy([&](KXEnemy* e) {
+    // Group 1: the flock. Groups 3 and 5 (first-kind bosses, special waves) take their places in
+    // the fixed order as their managers join the game.
+    const auto hit = [&](auto* e) {
         if (!e->getCollideBox().intersectsRect(box)) return false;
         m_sprite->setVisible(false);
         e->hurt(m_damage);
         return true;
-    });
-    if (hit) return;
+    };
+    if (forEachVisibleFlockEnemy(hit)) return;
+    // Group 2: the elites and the bosses' newborns.
+    if (forEachVisibleElite(hit)) return;
     // Group 6: the wave's turrets.
     if (forEachVisibleTurret([&](KXTurretSprite* t) {
             if (!t->getCollideBox().intersectsRect(box)) return false;

@@ -89,6 +89,11 @@ void KXSpecSkillSprite::checkBlastHits() {
         if (e->getCollideBox().intersectsRect(area)) e->hurt(m_damage);
         return false;
     });
+    // 2. The elites and newborns.
+    forEachVisibleElite([&](EliteEnemySprite* e) {
+        if (e->getCollideBox().intersectsRect(area)) e->hurt(m_damage);
+        return false;
+    });
     // 6. Enemy bullets beneath the blast are cleared; their manager removes them.
     if (KXEnemyBulletManager* bullets = BoidGameManager::m_enemyBulletManager) {
         for (int t = 0; t < bullets->m_tagCount; ++t) {
@@ -97,8 +102,8 @@ void KXSpecSkillSprite::checkBlastHits() {
             if (b->getCollideBox().intersectsRect(area)) b->m_sprite->setVisible(false);
         }
     }
-    // Groups 2-5 and 7 (elites, bosses, special waves, boss bullets) follow in their fixed order as
-    // their managers join the game.
+    // Groups 3-5 and 7 (bosses, special waves, boss bullets) follow in their fixed order as their
+    // managers join the game.
     // 8. Enemy missiles beneath the blast are destroyed; their manager removes them.
     if (KXEnemyMissileManager* missiles = BoidGameManager::enemyMissilemanager) {
         for (int t = 0; t < missiles->m_tagCount; ++t) {

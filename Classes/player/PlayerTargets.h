@@ -3,6 +3,8 @@
 #pragma once
 
 #include "BoidGameManager.h"
+#include "EliteEnemyManager.h"
+#include "EliteEnemySprite.h"
 #include "KXEnemy.h"
 #include "KXEnemyManager.h"
 #include "KXTurretManager.h"
@@ -33,4 +35,22 @@ bool forEachVisibleTurret(F fn) {
         if (fn(turret)) return true;
     }
     return false;
+}
+
+// Calls fn(elite) for every elite whose sprite is visible: the wave's elites under tags 0 to
+// m_tagCount - 1, then the newborns under 10000 to 10000 + m_newbornTagCount - 1, until fn
+// returns true. Returns whether fn stopped the walk.
+template <class F>
+bool forEachVisibleElite(F fn) {
+    EliteEnemyManager* mgr = BoidGameManager::m_eliteManager;
+    if (!mgr) return false;
+    const auto walk = [&](int first, int count) {
+        for (int t = 0; t < count; ++t) {
+            EliteEnemySprite* e = mgr->eliteAt(first + t);
+            if (!e || !e->m_sprite || !e->m_sprite->isVisible()) continue;
+            if (fn(e)) return true;
+        }
+        return false;
+    };
+    return walk(0, mgr->m_tagCount) || walk(EliteEnemyManager::kNewbornTagBase, mgr->m_newbornTagCount);
 }
