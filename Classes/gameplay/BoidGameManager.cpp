@@ -40,14 +40,6 @@
 #include "KXBossManager.h"
 #define ZELVANE_HAS_BOSS_WAVES 1
 #endif
-#if __has_include("EliteEnemyManager.h")
-#include "EliteEnemyManager.h"
-#define ZELVANE_HAS_ELITES 1
-#endif
-#if __has_include("KXEnemyMissileManager.h")
-#include "KXEnemyMissileManager.h"
-#define ZELVANE_HAS_ENEMY_MISSILES 1
-#endif
 #if __has_include("BoidBossManager.h")
 #include "BoidBossManager.h"
 #define ZELVANE_HAS_BOID_BOSSES 1
