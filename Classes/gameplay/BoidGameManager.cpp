@@ -18,6 +18,7 @@
 #include "HudLayer.h"
 #include "KXBombManager.h"
 #include "KXBonusItemManager.h"
+#include "KXBossBulletManager.h"
 #include "KXDataStoreWrapper_Andr.h"
 #include "KXEnemyBulletManager.h"
 #include "KXEnemyManager.h"
@@ -43,10 +44,6 @@
 #if __has_include("BoidBossManager.h")
 #include "BoidBossManager.h"
 #define ZELVANE_HAS_BOID_BOSSES 1
-#endif
-#if __has_include("KXBossBulletManager.h")
-#include "KXBossBulletManager.h"
-#define ZELVANE_HAS_BOSS_BULLETS 1
 #endif
 #if __has_include("KXSpecWaveManager.h")
 #include "KXSpecWaveManager.h"
@@ -329,11 +326,7 @@ bool BoidGameManager::init() {
 #else
     m_boidBossManager = nullptr;
 #endif
-#ifdef ZELVANE_HAS_BOSS_BULLETS
     m_bossBulletManager = addManager(KXBossBulletManager::create(), kZBossBullets);
-#else
-    m_bossBulletManager = nullptr;
-#endif
     m_specUnitManager = addManager(KXSpecUnitManager::create(), kZSpecUnits);
     enemyMissileManager2 = addManager(KXEnemyMissileManager2::create(), kZEnemyMissiles2);
 #ifdef ZELVANE_HAS_SPEC_WAVES
@@ -381,6 +374,11 @@ void BoidGameManager::restorePlayerData() {
         saveText(key, "1");
     saveText("missilelevel", "0");
     saveText("missilelevel2", "0");
+    // The wave and score this game starts from go with its reset weapons, so that a quit before the
+    // first wave starts cannot leave a saved wave of the old game beside the new game's loadout.
+    saveText(BoidGamePlaySceneInfo::kKeyLastCompletedWave, std::to_string(startWaveIndex()).c_str());
+    saveText(BoidGamePlaySceneInfo::kKeySavedScore,
+             std::to_string(std::clamp(g_prev_topScore, 0, BoidPlayerSprite::kMaxScore)).c_str());
 }
 
 void BoidGameManager::viewpointUpdate() {

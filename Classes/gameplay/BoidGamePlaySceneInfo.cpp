@@ -230,6 +230,8 @@ void BoidGamePlaySceneInfo::savePlayerData() {
     }
 }
 
+void BoidGamePlaySceneInfo::saveCompletedWave() { saveInt(kKeyLastCompletedWave, currentWaveIndex); }
+
 void BoidGamePlaySceneInfo::submitScoreToGameCenter() {
     if (BoidGameManager::m_pPlayer) saveInt(kKeySavedScore, BoidGameManager::m_pPlayer->m_score);
 }

@@ -5,6 +5,8 @@
 #include <cstdio>
 
 #include "BattleTally.h"
+#include "KXBossBulletManager.h"
+#include "KXBossBulletSprite.h"
 #include "KXEnemyBulletManager.h"
 #include "KXEnemyBulletSprite.h"
 #include "KXEnemyMissileManager.h"
@@ -102,8 +104,17 @@ void KXSpecSkillSprite::checkBlastHits() {
             if (b->getCollideBox().intersectsRect(area)) b->m_sprite->setVisible(false);
         }
     }
-    // Groups 3-5 and 7 (bosses, special waves, boss bullets) follow in their fixed order as their
-    // managers join the game.
+    // Groups 3-5 (bosses, special waves) follow in their fixed order as their managers join the
+    // game.
+    // 7. Boss bullets beneath the blast are destroyed; their manager removes them.
+    if (KXBossBulletManager* bossBullets = BoidGameManager::m_bossBulletManager) {
+        for (int t = 0; t < bossBullets->m_tagCount; ++t) {
+            auto* b = dynamic_cast<KXBossBulletSprite*>(bossBullets->getChildByTag(t));
+            if (!b || !b->m_sprite->isVisible() || !b->getCollideBox().intersectsRect(area)) continue;
+            b->m_sprite->setVisible(false);
+            BattleTally::countKill(BattleTally::kBossBullet);
+        }
+    }
     // 8. Enemy missiles beneath the blast are destroyed; their manager removes them.
     if (KXEnemyMissileManager* missiles = BoidGameManager::enemyMissilemanager) {
         for (int t = 0; t < missiles->m_tagCount; ++t) {
