@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "BoidBossManager.h"
 #include "BoidGameMessage.h"
 #include "BoidGamePlaySceneInfo.h"
 #include "BoidGameSceneInfoLayer.h"
@@ -40,10 +41,6 @@
 #if __has_include("KXBossManager.h")
 #include "KXBossManager.h"
 #define ZELVANE_HAS_BOSS_WAVES 1
-#endif
-#if __has_include("BoidBossManager.h")
-#include "BoidBossManager.h"
-#define ZELVANE_HAS_BOID_BOSSES 1
 #endif
 #if __has_include("KXSpecWaveManager.h")
 #include "KXSpecWaveManager.h"
@@ -321,11 +318,7 @@ bool BoidGameManager::init() {
 
     m_pEnemyManager = addManager(KXEnemyManager::create(), kZFlock);
     m_eliteManager = addManager(EliteEnemyManager::create(), kZElites);
-#ifdef ZELVANE_HAS_BOID_BOSSES
     m_boidBossManager = addManager(BoidBossManager::create(), kZBoidBosses);
-#else
-    m_boidBossManager = nullptr;
-#endif
     m_bossBulletManager = addManager(KXBossBulletManager::create(), kZBossBullets);
     m_specUnitManager = addManager(KXSpecUnitManager::create(), kZSpecUnits);
     enemyMissileManager2 = addManager(KXEnemyMissileManager2::create(), kZEnemyMissiles2);

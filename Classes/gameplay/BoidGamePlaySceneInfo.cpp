@@ -7,6 +7,7 @@
 #include <new>
 #include <string>
 
+#include "BoidBossManager.h"
 #include "BoidGameManager.h"
 #include "BoidPlayerSprite.h"
 #include "EliteEnemyManager.h"
@@ -16,10 +17,6 @@
 
 // Managers of later waves' enemies join the clear test once they exist in the build; until then
 // their registry pointers stay nullptr and they contribute nothing, as an absent manager must.
-#if __has_include("BoidBossManager.h")
-#include "BoidBossManager.h"
-#define ZELVANE_HAS_BOID_BOSSES 1
-#endif
 #if __has_include("KXBossManager.h")
 #include "KXBossManager.h"
 #define ZELVANE_HAS_BOSS_WAVES 1
@@ -197,9 +194,7 @@ bool BoidGamePlaySceneInfo::checkNextWaveStart() {
     int count = 0;
     if (BoidGameManager::m_pEnemyManager) count += BoidGameManager::m_pEnemyManager->m_flockCount;
     if (BoidGameManager::m_eliteManager) count += batchCount(BoidGameManager::m_eliteManager->m_eliteBatch);
-#ifdef ZELVANE_HAS_BOID_BOSSES
     if (BoidGameManager::m_boidBossManager) count += batchCount(BoidGameManager::m_boidBossManager->m_bodyBatch);
-#endif
 #ifdef ZELVANE_HAS_BOSS_WAVES
     if (BoidGameManager::m_kxBossManager) count += batchCount(BoidGameManager::m_kxBossManager->m_bodyBatch);
 #endif

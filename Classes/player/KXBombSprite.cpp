@@ -199,6 +199,17 @@ void KXBombSprite::updateCollideWithEnemy(float /*dt*/) {
     };
     forEachVisibleFlockEnemy(touch);
     forEachVisibleElite(touch);
+    // Group 3: first-kind bosses, each by its first glow touched.
+    forEachVisibleFirstBoss([&](BoidBossCRoleSprite* b) {
+        if (!b->m_sprite->getBoundingBox().intersectsRect(box) || !firstBossPartHit(b, box)) return false;
+        if (!touched) {
+            touched = true;
+            m_sprite->setVisible(false);
+            explodeAnimation(m_sprite->getPosition());
+        }
+        b->hurt(m_damage);
+        return false;
+    });
     // Group 6: the wave's turrets; the first turret touched ends the test.
     forEachVisibleTurret([&](KXTurretSprite* t) {
         if (!t->getCollideBox().intersectsRect(box)) return false;
@@ -232,6 +243,11 @@ void KXBombSprite::updateExplodeCollide(float dt) {
             });
             forEachVisibleElite([&](EliteEnemySprite* e) {
                 if (e->getCollideBox().intersectsRect(blast)) e->hurt(m_damage);
+                return false;
+            });
+            // Group 3: a first-kind boss is caught by its body's box.
+            forEachVisibleFirstBoss([&](BoidBossCRoleSprite* b) {
+                if (b->m_sprite->getBoundingBox().intersectsRect(blast)) b->hurt(m_damage);
                 return false;
             });
             forEachVisibleTurret([&](KXTurretSprite* t) {

@@ -119,6 +119,16 @@ eng::Vec2 KXMissileSprite::detectTargetPos(float /*dt*/) {
         })) {
         return target;
     }
+    // Group 3: a first-kind boss in range gives its first glow in range.
+    if (forEachVisibleFirstBoss([&](BoidBossCRoleSprite* b) {
+            if (!b->m_sprite->getBoundingBox().intersectsRect(range)) return false;
+            eng::Node* part = firstBossPartHit(b, range);
+            if (!part) return false;
+            target = part->getPosition();
+            return true;
+        })) {
+        return target;
+    }
     // Group 6: the wave's turrets.
     if (forEachVisibleTurret([&](KXTurretSprite* t) {
             if (!t->getCollideBox().intersectsRect(range)) return false;
@@ -147,13 +157,15 @@ void KXMissileSprite::checkCollide(float /*dt*/) {
     };
     forEachVisibleFlockEnemy(hit);
     forEachVisibleElite(hit);
-    // Group 6: the wave's turrets.
-    forEachVisibleTurret([&](KXTurretSprite* t) {
-        if (!t->getCollideBox().intersectsRect(box)) return false;
+    // Group 3: each first-kind boss touched takes the damage once, by its first glow touched.
+    forEachVisibleFirstBoss([&](BoidBossCRoleSprite* b) {
+        if (!b->m_sprite->getBoundingBox().intersectsRect(box) || !firstBossPartHit(b, box)) return false;
         m_sprite->setVisible(false);
-        t->hurt(m_damage);
+        b->hurt(m_damage);
         return false;
     });
+    // Group 6: the wave's turrets.
+    forEachVisibleTurret(hit);
     // Group 7: a blocking laser wall stops the missile without taking damage.
     if (laserWallStops(box)) m_sprite->setVisible(false);
 }

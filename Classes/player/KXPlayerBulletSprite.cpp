@@ -162,26 +162,28 @@ void KXPlayerBulletSprite::setDelFunc(eng::Node* /*node*/) { m_sprite->setVisibl
 void KXPlayerBulletSprite::update(float /*dt*/) {
     if (!m_sprite->isVisible()) return;
     const eng::Rect box = getCollideBox();
-    // Group 1: the flock. Groups 3 and 5 (first-kind bosses, special waves) take their places in
-    // the fixed order as their managers join the game.
+    // The groups in their fixed order; the first hit takes the bullet. Groups 4 and 5 (boss-wave
+    // bosses, special waves) take their places as their managers join the game.
     const auto hit = [&](auto* e) {
         if (!e->getCollideBox().intersectsRect(box)) return false;
         m_sprite->setVisible(false);
         e->hurt(m_damage);
         return true;
     };
+    // Group 1: the flock.
     if (forEachVisibleFlockEnemy(hit)) return;
     // Group 2: the elites and the bosses' newborns.
     if (forEachVisibleElite(hit)) return;
-    // Group 6: the wave's turrets.
-    if (forEachVisibleTurret([&](KXTurretSprite* t) {
-            if (!t->getCollideBox().intersectsRect(box)) return false;
+    // Group 3: first-kind bosses, by their glow parts once the body's box is touched.
+    if (forEachVisibleFirstBoss([&](BoidBossCRoleSprite* b) {
+            if (!b->m_sprite->getBoundingBox().intersectsRect(box) || !firstBossPartHit(b, box)) return false;
             m_sprite->setVisible(false);
-            t->hurt(m_damage);
+            b->hurt(m_damage);
             return true;
-        })) {
+        }))
         return;
-    }
+    // Group 6: the wave's turrets.
+    if (forEachVisibleTurret(hit)) return;
     // Group 7: a blocking laser wall stops the bullet without taking damage.
     if (laserWallStops(box)) m_sprite->setVisible(false);
 }

@@ -96,6 +96,11 @@ void KXSpecSkillSprite::checkBlastHits() {
         if (e->getCollideBox().intersectsRect(area)) e->hurt(m_damage);
         return false;
     });
+    // 3. First-kind bosses: once per boss, when one of its glows is under the blast.
+    forEachVisibleFirstBoss([&](BoidBossCRoleSprite* b) {
+        if (b->m_sprite->getBoundingBox().intersectsRect(area) && firstBossPartHit(b, area)) b->hurt(m_damage);
+        return false;
+    });
     // 6. Enemy bullets beneath the blast are cleared; their manager removes them.
     if (KXEnemyBulletManager* bullets = BoidGameManager::m_enemyBulletManager) {
         for (int t = 0; t < bullets->m_tagCount; ++t) {
@@ -104,8 +109,6 @@ void KXSpecSkillSprite::checkBlastHits() {
             if (b->getCollideBox().intersectsRect(area)) b->m_sprite->setVisible(false);
         }
     }
-    // Groups 3-5 (bosses, special waves) follow in their fixed order as their managers join the
-    // game.
     // 7. Boss bullets beneath the blast are destroyed; their manager removes them.
     if (KXBossBulletManager* bossBullets = BoidGameManager::m_bossBulletManager) {
         for (int t = 0; t < bossBullets->m_tagCount; ++t) {
@@ -141,6 +144,8 @@ void KXSpecSkillSprite::checkBlastHits() {
             m->m_isSpent = true;
         }
     }
+    // Groups 4, 5 and 7 (boss-wave bosses, special waves, boss bullets) follow in their fixed order
+    // as their managers join the game.
 }
 
 void KXSpecSkillSprite::update(float /*dt*/) {

@@ -2,6 +2,8 @@
 // managers exist in the running game are walked; an absent manager contributes nothing.
 #pragma once
 
+#include "BoidBossCRoleSprite.h"
+#include "BoidBossManager.h"
 #include "BoidGameManager.h"
 #include "EliteEnemyManager.h"
 #include "EliteEnemySprite.h"
@@ -23,20 +25,6 @@ bool forEachVisibleFlockEnemy(F fn) {
     return false;
 }
 
-// Calls fn(turret) for every wave turret whose sprite is visible (not spawning, not dying), in
-// tag order 0 to m_tagCount - 1, until fn returns true. Returns whether fn stopped the walk.
-template <class F>
-bool forEachVisibleTurret(F fn) {
-    KXTurretManager* mgr = BoidGameManager::m_kxTurretManager;
-    if (!mgr) return false;
-    for (int t = 0; t < mgr->m_tagCount; ++t) {
-        auto* turret = dynamic_cast<KXTurretSprite*>(mgr->getChildByTag(t));
-        if (!turret || !turret->m_sprite || !turret->m_sprite->isVisible()) continue;
-        if (fn(turret)) return true;
-    }
-    return false;
-}
-
 // Calls fn(elite) for every elite whose sprite is visible: the wave's elites under tags 0 to
 // m_tagCount - 1, then the newborns under 10000 to 10000 + m_newbornTagCount - 1, until fn
 // returns true. Returns whether fn stopped the walk.
@@ -53,4 +41,42 @@ bool forEachVisibleElite(F fn) {
         return false;
     };
     return walk(0, mgr->m_tagCount) || walk(EliteEnemyManager::kNewbornTagBase, mgr->m_newbornTagCount);
+}
+
+// Calls fn(boss) for every first-kind boss whose body sprite is visible, in slot order, until fn
+// returns true. Returns whether fn stopped the walk.
+template <class F>
+bool forEachVisibleFirstBoss(F fn) {
+    BoidBossManager* mgr = BoidGameManager::m_boidBossManager;
+    if (!mgr) return false;
+    for (int t = 0; t < mgr->m_tagCount; ++t) {
+        BoidBossCRoleSprite* boss = mgr->bossAtSlot(t);
+        if (!boss || !boss->m_sprite || !boss->m_sprite->isVisible()) continue;
+        if (fn(boss)) return true;
+    }
+    return false;
+}
+
+// The first of a first-kind boss's glow parts (child tags 31 to 37, in tag order) whose
+// bounding box meets the area, or nullptr. Only the glows take hits; the body merely gates.
+inline eng::Node* firstBossPartHit(const BoidBossCRoleSprite* boss, const eng::Rect& area) {
+    for (int tag = BoidBossCRoleSprite::kFirstGlowTag; tag <= BoidBossCRoleSprite::kLastGlowTag; ++tag) {
+        eng::Node* part = boss->getChildByTag(tag);
+        if (part && part->getBoundingBox().intersectsRect(area)) return part;
+    }
+    return nullptr;
+}
+
+// Calls fn(turret) for every wave turret whose sprite is visible (not spawning, not dying), in
+// tag order 0 to m_tagCount - 1, until fn returns true. Returns whether fn stopped the walk.
+template <class F>
+bool forEachVisibleTurret(F fn) {
+    KXTurretManager* mgr = BoidGameManager::m_kxTurretManager;
+    if (!mgr) return false;
+    for (int t = 0; t < mgr->m_tagCount; ++t) {
+        auto* turret = dynamic_cast<KXTurretSprite*>(mgr->getChildByTag(t));
+        if (!turret || !turret->m_sprite || !turret->m_sprite->isVisible()) continue;
+        if (fn(turret)) return true;
+    }
+    return false;
 }
