@@ -210,6 +210,21 @@ void KXBombSprite::updateCollideWithEnemy(float /*dt*/) {
         b->hurt(m_damage);
         return false;
     });
+    // Group 4: every turret of the boss-wave bosses the bomb touches.
+    forEachVisibleBossWaveBoss([&](BoidBossCRoleSprite* boss) {
+        if (!boss->m_sprite->getBoundingBox().intersectsRect(box)) return false;
+        forEachLivingBossTurret(boss, [&](KXTurretSprite* t, const BossTurretBoxes& boxes) {
+            if (boxes.firstMeeting(box) < 0) return false;
+            if (!touched) {
+                touched = true;
+                m_sprite->setVisible(false);
+                explodeAnimation(m_sprite->getPosition());
+            }
+            t->hurt(m_damage);
+            return false;
+        });
+        return false;
+    });
     // Group 6: the wave's turrets; the first turret touched ends the test.
     forEachVisibleTurret([&](KXTurretSprite* t) {
         if (!t->getCollideBox().intersectsRect(box)) return false;
@@ -248,6 +263,15 @@ void KXBombSprite::updateExplodeCollide(float dt) {
             // Group 3: a first-kind boss is caught by its body's box.
             forEachVisibleFirstBoss([&](BoidBossCRoleSprite* b) {
                 if (b->m_sprite->getBoundingBox().intersectsRect(blast)) b->hurt(m_damage);
+                return false;
+            });
+            // Group 4: the boss-wave bosses' turrets under the blast.
+            forEachVisibleBossWaveBoss([&](BoidBossCRoleSprite* boss) {
+                if (!boss->m_sprite->getBoundingBox().intersectsRect(blast)) return false;
+                forEachLivingBossTurret(boss, [&](KXTurretSprite* t, const BossTurretBoxes& boxes) {
+                    if (boxes.firstMeeting(blast) >= 0) t->hurt(m_damage);
+                    return false;
+                });
                 return false;
             });
             forEachVisibleTurret([&](KXTurretSprite* t) {

@@ -129,6 +129,20 @@ eng::Vec2 KXMissileSprite::detectTargetPos(float /*dt*/) {
         })) {
         return target;
     }
+    // Group 4: the turrets of the boss-wave bosses whose body is in range; the neck turret is
+    // aimed at by the centre of the first of its rectangles in range.
+    if (forEachVisibleBossWaveBoss([&](BoidBossCRoleSprite* boss) {
+            if (!boss->m_sprite->getBoundingBox().intersectsRect(range)) return false;
+            return forEachLivingBossTurret(boss, [&](KXTurretSprite* t, const BossTurretBoxes& boxes) {
+                const int i = boxes.firstMeeting(range);
+                if (i < 0) return false;
+                target = boxes.count > 1 ? eng::Vec2(boxes.rect[i].getMidX(), boxes.rect[i].getMidY())
+                                         : t->m_sprite->getPosition();
+                return true;
+            });
+        })) {
+        return target;
+    }
     // Group 6: the wave's turrets.
     if (forEachVisibleTurret([&](KXTurretSprite* t) {
             if (!t->getCollideBox().intersectsRect(range)) return false;
@@ -162,6 +176,18 @@ void KXMissileSprite::checkCollide(float /*dt*/) {
         if (!b->m_sprite->getBoundingBox().intersectsRect(box) || !firstBossPartHit(b, box)) return false;
         m_sprite->setVisible(false);
         b->hurt(m_damage);
+        return false;
+    });
+    // Group 4: the boss-wave bosses' turrets; within one boss only the first turret hit counts.
+    const eng::Rect bounds = m_sprite->getBoundingBox();
+    forEachVisibleBossWaveBoss([&](BoidBossCRoleSprite* boss) {
+        if (!boss->m_sprite->getBoundingBox().intersectsRect(bounds)) return false;
+        forEachLivingBossTurret(boss, [&](KXTurretSprite* t, const BossTurretBoxes& boxes) {
+            if (boxes.firstMeeting(box) < 0) return false;
+            m_sprite->setVisible(false);
+            t->hurt(m_damage);
+            return true;
+        });
         return false;
     });
     // Group 6: the wave's turrets.

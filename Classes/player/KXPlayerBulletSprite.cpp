@@ -162,8 +162,8 @@ void KXPlayerBulletSprite::setDelFunc(eng::Node* /*node*/) { m_sprite->setVisibl
 void KXPlayerBulletSprite::update(float /*dt*/) {
     if (!m_sprite->isVisible()) return;
     const eng::Rect box = getCollideBox();
-    // The groups in their fixed order; the first hit takes the bullet. Groups 4 and 5 (boss-wave
-    // bosses, special waves) take their places as their managers join the game.
+    // The groups in their fixed order; the first hit takes the bullet. Group 5 (special waves)
+    // takes its place as its manager joins the game.
     const auto hit = [&](auto* e) {
         if (!e->getCollideBox().intersectsRect(box)) return false;
         m_sprite->setVisible(false);
@@ -182,6 +182,20 @@ void KXPlayerBulletSprite::update(float /*dt*/) {
             return true;
         }))
         return;
+    // Group 4: the boss-wave bosses. The turret and laser-wall bosses are hit through their
+    // turrets, once the body's box meets the bullet's.
+    const eng::Rect bounds = m_sprite->getBoundingBox();
+    if (forEachVisibleBossWaveBoss([&](BoidBossCRoleSprite* boss) {
+            if (!boss->m_sprite->getBoundingBox().intersectsRect(bounds)) return false;
+            return forEachLivingBossTurret(boss, [&](KXTurretSprite* t, const BossTurretBoxes& boxes) {
+                if (boxes.firstMeeting(box) < 0) return false;
+                m_sprite->setVisible(false);
+                t->hurt(m_damage);
+                return true;
+            });
+        })) {
+        return;
+    }
     // Group 6: the wave's turrets.
     if (forEachVisibleTurret(hit)) return;
     // Group 7: a blocking laser wall stops the bullet without taking damage.

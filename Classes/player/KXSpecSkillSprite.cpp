@@ -101,6 +101,18 @@ void KXSpecSkillSprite::checkBlastHits() {
         if (b->m_sprite->getBoundingBox().intersectsRect(area) && firstBossPartHit(b, area)) b->hurt(m_damage);
         return false;
     });
+    // 4. The boss-wave bosses' turrets under the blast; the turret boss's neck takes the damage
+    // once for each of its two rectangles under it.
+    forEachVisibleBossWaveBoss([&](BoidBossCRoleSprite* boss) {
+        if (!boss->m_sprite->getBoundingBox().intersectsRect(area)) return false;
+        forEachLivingBossTurret(boss, [&](KXTurretSprite* t, const BossTurretBoxes& boxes) {
+            for (int i = 0; i < boxes.count; ++i) {
+                if (boxes.rect[i].intersectsRect(area)) t->hurt(m_damage);
+            }
+            return false;
+        });
+        return false;
+    });
     // 6. Enemy bullets beneath the blast are cleared; their manager removes them.
     if (KXEnemyBulletManager* bullets = BoidGameManager::m_enemyBulletManager) {
         for (int t = 0; t < bullets->m_tagCount; ++t) {
@@ -144,8 +156,7 @@ void KXSpecSkillSprite::checkBlastHits() {
             m->m_isSpent = true;
         }
     }
-    // Groups 4, 5 and 7 (boss-wave bosses, special waves, boss bullets) follow in their fixed order
-    // as their managers join the game.
+    // Group 5 (special waves) takes its place in the fixed order as its manager joins the game.
 }
 
 void KXSpecSkillSprite::update(float /*dt*/) {
