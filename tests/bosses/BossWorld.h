@@ -90,6 +90,7 @@ protected:
         BoidGameManager::m_eliteManager = nullptr;
         BoidGameManager::m_boidBossManager = nullptr;
         BoidGameManager::m_bossBulletManager = nullptr;
+        BoidGameManager::m_kxBossManager = nullptr;
         BoidGameManager::playSceneInfo = nullptr;
         eng::Director::instance().reset();
     }
