@@ -5,19 +5,15 @@
 #include "BoidBossCRoleSprite.h"
 #include "BoidBossCRoleSprite2.h"
 #include "BoidBossCRoleSprite3.h"
-#include "BoidBossCRoleSprite2.h"
-#include "BoidBossCRoleSprite3.h"
-#include "BoidBossCRoleSprite2.h"
-#include "BoidBossCRoleSprite3.h"
 #include "BoidBossManager.h"
 #include "BoidGameManager.h"
 #include "EliteEnemyManager.h"
 #include "EliteEnemySprite.h"
 #include "KXBossManager.h"
-#include "KXBossManager.h"
-#include "KXBossManager.h"
 #include "KXEnemy.h"
 #include "KXEnemyManager.h"
+#include "KXSpecEliteSprite.h"
+#include "KXSpecWaveManager.h"
 #include "KXTurretManager.h"
 #include "KXTurretSprite.h"
 
@@ -128,6 +124,20 @@ bool forEachLivingBossTurret(BoidBossCRoleSprite* boss, F fn) {
             boxes.count = 1;
         }
         if (fn(turret, boxes)) return true;
+    }
+    return false;
+}
+
+// Calls fn(ship) for every special-formation ship whose sprite is visible, under tags 0 to the
+// manager's m_tagCount - 1, until fn returns true. Returns whether fn stopped the walk.
+template <class F>
+bool forEachVisibleSpecElite(F fn) {
+    KXSpecWaveManager* mgr = BoidGameManager::m_specWaveManager;
+    if (!mgr) return false;
+    for (int t = 0; t < mgr->m_tagCount; ++t) {
+        KXSpecEliteSprite* e = mgr->shipAt(t);
+        if (!e || !e->m_sprite || !e->m_sprite->isVisible()) continue;
+        if (fn(e)) return true;
     }
     return false;
 }
