@@ -8,16 +8,8 @@
 
 #include "BoidGameManager.h"
 #include "BoidPlayerSprite.h"
+#include "LaserWallHits.h"
 #include "UnitGeometry.h"
-
-// Laser walls belong to later parts of the game; until their classes exist no wall can block.
-#if __has_include("KXSpecUnitManager.h") && __has_include("KXLaserWall.h")
-#include "KXLaserWall.h"
-#include "KXSpecUnitManager.h"
-#define ZELVANE_HAS_LASER_WALLS 1
-#else
-#define ZELVANE_HAS_LASER_WALLS 0
-#endif
 
 namespace {
 
@@ -166,23 +158,5 @@ void KXEnemyBulletSprite::update(float /*dt*/) {
             return;
         }
     }
-    if (hitsBlockingWall(box)) m_sprite->setVisible(false);
-}
-
-bool KXEnemyBulletSprite::hitsBlockingWall(const eng::Rect& box) const {
-#if ZELVANE_HAS_LASER_WALLS
-    KXSpecUnitManager* units = BoidGameManager::m_specUnitManager;
-    if (!units) return false;
-    for (int tag = 0; tag < units->m_tagCount; ++tag) {
-        auto* wall = dynamic_cast<KXLaserWall*>(units->getChildByTag(tag));
-        if (!wall || !wall->isVisible() || wall->m_blocksBullets != 1) continue;
-        for (const eng::Rect& r : wall->m_collideBoxes) {
-            if (r.intersectsRect(box)) return true;
-        }
-    }
-    return false;
-#else
-    (void)box;
-    return false;
-#endif
+    if (laserWallStops(box)) m_sprite->setVisible(false);
 }

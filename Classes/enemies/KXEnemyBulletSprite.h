@@ -39,7 +39,4 @@ public:
 
 protected:
     KXEnemyBulletSprite() = default;
-
-private:
-    bool hitsBlockingWall(const eng::Rect& box) const;
 };

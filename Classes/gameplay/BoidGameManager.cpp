@@ -20,11 +20,14 @@
 #include "KXDataStoreWrapper_Andr.h"
 #include "KXEnemyBulletManager.h"
 #include "KXEnemyManager.h"
+#include "KXEnemyMissileManager.h"
+#include "KXEnemyMissileManager2.h"
 #include "KXGameMap.h"
 #include "KXGameMapBGManager.h"
 #include "KXGameMapManager.h"
 #include "KXMissileManager.h"
 #include "KXPlayerBulletManager.h"
+#include "KXSpecUnitManager.h"
 #include "PopupFlags.h"
 #include "joystick/JoystickControl.h"
 #include "joystick/JoystickSkin.h"
@@ -39,10 +42,6 @@
 #include "KXBossManager.h"
 #define ZELVANE_HAS_BOSS_WAVES 1
 #endif
-#if __has_include("KXEnemyMissileManager.h")
-#include "KXEnemyMissileManager.h"
-#define ZELVANE_HAS_ENEMY_MISSILES 1
-#endif
 #if __has_include("EliteEnemyManager.h")
 #include "EliteEnemyManager.h"
 #define ZELVANE_HAS_ELITES 1
@@ -54,14 +53,6 @@
 #if __has_include("KXBossBulletManager.h")
 #include "KXBossBulletManager.h"
 #define ZELVANE_HAS_BOSS_BULLETS 1
-#endif
-#if __has_include("KXSpecUnitManager.h")
-#include "KXSpecUnitManager.h"
-#define ZELVANE_HAS_SPEC_UNITS 1
-#endif
-#if __has_include("KXEnemyMissileManager2.h")
-#include "KXEnemyMissileManager2.h"
-#define ZELVANE_HAS_ENEMY_MISSILES2 1
 #endif
 #if __has_include("KXSpecWaveManager.h")
 #include "KXSpecWaveManager.h"
@@ -330,11 +321,7 @@ bool BoidGameManager::init() {
     m_playerMissileManager = addManager(KXMissileManager::create(), kZPlayerMissiles);
     m_bombManager = addManager(KXBombManager::create(), kZBombs);
     m_enemyBulletManager = addManager(KXEnemyBulletManager::create(), kZEnemyBullets);
-#ifdef ZELVANE_HAS_ENEMY_MISSILES
     enemyMissilemanager = addManager(KXEnemyMissileManager::create(), kZEnemyMissiles);
-#else
-    enemyMissilemanager = nullptr;
-#endif
 
     m_pPlayer = BoidPlayerSprite::create(g_sType);
     if (m_pPlayer) {
@@ -361,16 +348,8 @@ bool BoidGameManager::init() {
 #else
     m_bossBulletManager = nullptr;
 #endif
-#ifdef ZELVANE_HAS_SPEC_UNITS
     m_specUnitManager = addManager(KXSpecUnitManager::create(), kZSpecUnits);
-#else
-    m_specUnitManager = nullptr;
-#endif
-#ifdef ZELVANE_HAS_ENEMY_MISSILES2
     enemyMissileManager2 = addManager(KXEnemyMissileManager2::create(), kZEnemyMissiles2);
-#else
-    enemyMissileManager2 = nullptr;
-#endif
 #ifdef ZELVANE_HAS_SPEC_WAVES
     m_specWaveManager = addManager(KXSpecWaveManager::create(), kZSpecWaves);
 #else

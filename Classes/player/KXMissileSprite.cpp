@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "KXCParticleTrail.h"
+#include "LaserWallHits.h"
 #include "PlayerTargets.h"
 #include "UnitGeometry.h"
 
@@ -128,6 +129,8 @@ void KXMissileSprite::checkCollide(float /*dt*/) {
         e->hurt(m_damage);
         return false;
     });
+    // Group 7: a blocking laser wall stops the missile without taking damage.
+    if (laserWallStops(box)) m_sprite->setVisible(false);
 }
 
 void KXMissileSprite::setDelFunc(eng::Node* /*node*/) { m_sprite->setVisible(false); }

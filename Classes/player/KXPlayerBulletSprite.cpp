@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "LaserWallHits.h"
 #include "PlayerTargets.h"
 #include "UnitGeometry.h"
 
@@ -163,10 +164,13 @@ void KXPlayerBulletSprite::update(float /*dt*/) {
     const eng::Rect box = getCollideBox();
     // Group 1: the flock. Later groups (elites, bosses, special waves, turrets, special units)
     // follow in their fixed order as their managers join the game.
-    forEachVisibleFlockEnemy([&](KXEnemy* e) {
+    const bool hit = forEachVisibleFlockEnemy([&](KXEnemy* e) {
         if (!e->getCollideBox().intersectsRect(box)) return false;
         m_sprite->setVisible(false);
         e->hurt(m_damage);
         return true;
     });
+    if (hit) return;
+    // Group 7: a blocking laser wall stops the bullet without taking damage.
+    if (laserWallStops(box)) m_sprite->setVisible(false);
 }

@@ -4,8 +4,13 @@
 
 #include <cstdio>
 
+#include "BattleTally.h"
 #include "KXEnemyBulletManager.h"
 #include "KXEnemyBulletSprite.h"
+#include "KXEnemyMissileManager.h"
+#include "KXEnemyMissileManager2.h"
+#include "KXEnemyMissileSprite.h"
+#include "KXEnemyMissileSprite2.h"
 #include "PlayerTargets.h"
 
 namespace {
@@ -90,6 +95,27 @@ void KXSpecSkillSprite::checkBlastHits() {
             auto* b = dynamic_cast<KXEnemyBulletSprite*>(bullets->getChildByTag(t));
             if (!b || !b->m_sprite || !b->m_sprite->isVisible()) continue;
             if (b->getCollideBox().intersectsRect(area)) b->m_sprite->setVisible(false);
+        }
+    }
+    // 8. Enemy missiles beneath the blast are destroyed; their manager removes them.
+    if (KXEnemyMissileManager* missiles = BoidGameManager::enemyMissilemanager) {
+        for (int t = 0; t < missiles->m_tagCount; ++t) {
+            auto* m = dynamic_cast<KXEnemyMissileSprite*>(missiles->getChildByTag(t));
+            if (!m || !m->m_sprite->isVisible() || !m->getCollideBox().intersectsRect(area)) continue;
+            m->m_sprite->setVisible(false);
+            BattleTally::countKill(BattleTally::kEnemyMissile);
+        }
+    }
+    // 10. Second-kind missiles are hidden and marked spent, also while their burst plays; only
+    // one still in flight counts as destroyed by the blast.
+    if (KXEnemyMissileManager2* missiles = BoidGameManager::enemyMissileManager2) {
+        for (int t = 0; t < missiles->m_tagCount; ++t) {
+            auto* m = dynamic_cast<KXEnemyMissileSprite2*>(missiles->getChildByTag(t));
+            if (!m || (!m->m_sprite->isVisible() && m->m_isSpent)) continue;
+            if (!m->getCollideBox().intersectsRect(area)) continue;
+            if (m->m_sprite->isVisible()) BattleTally::countKill(BattleTally::kEnemyMissile);
+            m->m_sprite->setVisible(false);
+            m->m_isSpent = true;
         }
     }
     // Groups 2-5 and 7-10 (elites, bosses, special waves, boss bullets, enemy missiles, turrets)

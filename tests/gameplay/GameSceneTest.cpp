@@ -12,11 +12,14 @@
 #include "KXBonusItemManager.h"
 #include "KXEnemyBulletManager.h"
 #include "KXEnemyManager.h"
+#include "KXEnemyMissileManager.h"
+#include "KXEnemyMissileManager2.h"
 #include "KXGameMap.h"
 #include "KXGameMapBGManager.h"
 #include "KXGameMapManager.h"
 #include "KXMissileManager.h"
 #include "KXPlayerBulletManager.h"
+#include "KXSpecUnitManager.h"
 #include "PopupFlags.h"
 #include "joystick/JoystickControl.h"
 #include "joystick/JoystickSkin.h"
@@ -78,8 +81,11 @@ TEST_F(GameScene, GameLayerChildrenComeInBuildOrderWithTheirZAndTags) {
         {BoidGameManager::m_playerMissileManager, 44, 44},
         {BoidGameManager::m_bombManager, 45, 45},
         {BoidGameManager::m_enemyBulletManager, 46, 46},
+        {BoidGameManager::enemyMissilemanager, 47, 47},
         {BoidGameManager::m_pPlayer, 55, 55},
         {BoidGameManager::m_pEnemyManager, 57, 57},
+        {BoidGameManager::m_specUnitManager, 75, 75},
+        {BoidGameManager::enemyMissileManager2, 76, 76},
     };
     const auto& children = game->getChildren();
     ASSERT_EQ(children.size(), expected.size());
@@ -109,12 +115,9 @@ TEST_F(GameScene, ManagersNotYetInTheGameStayAbsent) {
     startGame();
     EXPECT_EQ(BoidGameManager::m_kxTurretManager, nullptr);
     EXPECT_EQ(BoidGameManager::m_kxBossManager, nullptr);
-    EXPECT_EQ(BoidGameManager::enemyMissilemanager, nullptr);
     EXPECT_EQ(BoidGameManager::m_eliteManager, nullptr);
     EXPECT_EQ(BoidGameManager::m_boidBossManager, nullptr);
     EXPECT_EQ(BoidGameManager::m_bossBulletManager, nullptr);
-    EXPECT_EQ(BoidGameManager::m_specUnitManager, nullptr);
-    EXPECT_EQ(BoidGameManager::enemyMissileManager2, nullptr);
     EXPECT_EQ(BoidGameManager::m_specWaveManager, nullptr);
 }
 
