@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "BoidBossManager.h"
 #include "BoidGameMessage.h"
 #include "BoidGamePlaySceneInfo.h"
 #include "BoidGameSceneInfoLayer.h"
@@ -45,10 +46,6 @@
 #if __has_include("EliteEnemyManager.h")
 #include "EliteEnemyManager.h"
 #define ZELVANE_HAS_ELITES 1
-#endif
-#if __has_include("BoidBossManager.h")
-#include "BoidBossManager.h"
-#define ZELVANE_HAS_BOID_BOSSES 1
 #endif
 #if __has_include("KXBossBulletManager.h")
 #include "KXBossBulletManager.h"
@@ -338,11 +335,7 @@ bool BoidGameManager::init() {
 #else
     m_eliteManager = nullptr;
 #endif
-#ifdef ZELVANE_HAS_BOID_BOSSES
     m_boidBossManager = addManager(BoidBossManager::create(), kZBoidBosses);
-#else
-    m_boidBossManager = nullptr;
-#endif
 #ifdef ZELVANE_HAS_BOSS_BULLETS
     m_bossBulletManager = addManager(KXBossBulletManager::create(), kZBossBullets);
 #else

@@ -7,6 +7,7 @@
 #include <new>
 #include <string>
 
+#include "BoidBossManager.h"
 #include "BoidGameManager.h"
 #include "BoidPlayerSprite.h"
 #include "KXDataStoreWrapper_Andr.h"
@@ -17,10 +18,6 @@
 #if __has_include("EliteEnemyManager.h")
 #include "EliteEnemyManager.h"
 #define ZELVANE_HAS_ELITES 1
-#endif
-#if __has_include("BoidBossManager.h")
-#include "BoidBossManager.h"
-#define ZELVANE_HAS_BOID_BOSSES 1
 #endif
 #if __has_include("KXBossManager.h")
 #include "KXBossManager.h"
@@ -205,9 +202,7 @@ bool BoidGamePlaySceneInfo::checkNextWaveStart() {
 #ifdef ZELVANE_HAS_ELITES
     if (BoidGameManager::m_eliteManager) count += batchCount(BoidGameManager::m_eliteManager->m_eliteBatch);
 #endif
-#ifdef ZELVANE_HAS_BOID_BOSSES
     if (BoidGameManager::m_boidBossManager) count += batchCount(BoidGameManager::m_boidBossManager->m_bodyBatch);
-#endif
 #ifdef ZELVANE_HAS_BOSS_WAVES
     if (BoidGameManager::m_kxBossManager) count += batchCount(BoidGameManager::m_kxBossManager->m_bodyBatch);
 #endif

@@ -197,6 +197,17 @@ void KXBombSprite::updateCollideWithEnemy(float /*dt*/) {
         e->hurt(m_damage);
         return false;
     });
+    // Group 3: first-kind bosses, each by its first glow touched.
+    forEachVisibleFirstBoss([&](BoidBossCRoleSprite* b) {
+        if (!b->m_sprite->getBoundingBox().intersectsRect(box) || !firstBossPartHit(b, box)) return false;
+        if (!touched) {
+            touched = true;
+            m_sprite->setVisible(false);
+            explodeAnimation(m_sprite->getPosition());
+        }
+        b->hurt(m_damage);
+        return false;
+    });
 }
 
 void KXBombSprite::updateExplodeCollide(float dt) {
@@ -215,6 +226,11 @@ void KXBombSprite::updateExplodeCollide(float dt) {
         } else {
             forEachVisibleFlockEnemy([&](KXEnemy* e) {
                 if (e->m_sprite->getBoundingBox().intersectsRect(blast)) e->hurt(m_damage);
+                return false;
+            });
+            // Group 3: a first-kind boss is caught by its body's box.
+            forEachVisibleFirstBoss([&](BoidBossCRoleSprite* b) {
+                if (b->m_sprite->getBoundingBox().intersectsRect(blast)) b->hurt(m_damage);
                 return false;
             });
         }

@@ -111,6 +111,15 @@ eng::Vec2 KXMissileSprite::detectTargetPos(float /*dt*/) {
         return true;
     });
     if (found) return target;
+    // Group 3: first-kind bosses in range aim the missile at their first glow in range.
+    const bool foundBoss = forEachVisibleFirstBoss([&](BoidBossCRoleSprite* b) {
+        if (!b->m_sprite->getBoundingBox().intersectsRect(range)) return false;
+        eng::Node* part = firstBossPartHit(b, range);
+        if (!part) return false;
+        target = part->getPosition();
+        return true;
+    });
+    if (foundBoss) return target;
     return m_sprite->getPosition() + m_velocity * kLookAheadFrames;
 }
 
@@ -127,6 +136,13 @@ void KXMissileSprite::checkCollide(float /*dt*/) {
         if (!e->getCollideBox().intersectsRect(box)) return false;
         m_sprite->setVisible(false);
         e->hurt(m_damage);
+        return false;
+    });
+    // Group 3: each first-kind boss touched takes the damage once, by its first glow touched.
+    forEachVisibleFirstBoss([&](BoidBossCRoleSprite* b) {
+        if (!b->m_sprite->getBoundingBox().intersectsRect(box) || !firstBossPartHit(b, box)) return false;
+        m_sprite->setVisible(false);
+        b->hurt(m_damage);
         return false;
     });
     // Group 7: a blocking laser wall stops the missile without taking damage.

@@ -2,6 +2,8 @@
 // managers exist in the running game are walked; an absent manager contributes nothing.
 #pragma once
 
+#include "BoidBossCRoleSprite.h"
+#include "BoidBossManager.h"
 #include "BoidGameManager.h"
 #include "KXEnemy.h"
 #include "KXEnemyManager.h"
@@ -17,4 +19,28 @@ bool forEachVisibleFlockEnemy(F fn) {
         if (fn(e)) return true;
     }
     return false;
+}
+
+// Calls fn(boss) for every first-kind boss whose body sprite is visible, in slot order, until fn
+// returns true. Returns whether fn stopped the walk.
+template <class F>
+bool forEachVisibleFirstBoss(F fn) {
+    BoidBossManager* mgr = BoidGameManager::m_boidBossManager;
+    if (!mgr) return false;
+    for (int t = 0; t < mgr->m_tagCount; ++t) {
+        BoidBossCRoleSprite* boss = mgr->bossAtSlot(t);
+        if (!boss || !boss->m_sprite || !boss->m_sprite->isVisible()) continue;
+        if (fn(boss)) return true;
+    }
+    return false;
+}
+
+// The first of a first-kind boss's glow parts (child tags 31 to 37, in tag order) whose
+// bounding box meets the area, or nullptr. Only the glows take hits; the body merely gates.
+inline eng::Node* firstBossPartHit(const BoidBossCRoleSprite* boss, const eng::Rect& area) {
+    for (int tag = BoidBossCRoleSprite::kFirstGlowTag; tag <= BoidBossCRoleSprite::kLastGlowTag; ++tag) {
+        eng::Node* part = boss->getChildByTag(tag);
+        if (part && part->getBoundingBox().intersectsRect(area)) return part;
+    }
+    return nullptr;
 }

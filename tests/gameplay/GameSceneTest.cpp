@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "BoidBossManager.h"
 #include "BoidGameMessage.h"
 #include "BoidGameSceneInfoLayer.h"
 #include "GameSceneFixture.h"
@@ -84,6 +85,7 @@ TEST_F(GameScene, GameLayerChildrenComeInBuildOrderWithTheirZAndTags) {
         {BoidGameManager::enemyMissilemanager, 47, 47},
         {BoidGameManager::m_pPlayer, 55, 55},
         {BoidGameManager::m_pEnemyManager, 57, 57},
+        {BoidGameManager::m_boidBossManager, 72, 72},
         {BoidGameManager::m_specUnitManager, 75, 75},
         {BoidGameManager::enemyMissileManager2, 76, 76},
     };
@@ -116,7 +118,6 @@ TEST_F(GameScene, ManagersNotYetInTheGameStayAbsent) {
     EXPECT_EQ(BoidGameManager::m_kxTurretManager, nullptr);
     EXPECT_EQ(BoidGameManager::m_kxBossManager, nullptr);
     EXPECT_EQ(BoidGameManager::m_eliteManager, nullptr);
-    EXPECT_EQ(BoidGameManager::m_boidBossManager, nullptr);
     EXPECT_EQ(BoidGameManager::m_bossBulletManager, nullptr);
     EXPECT_EQ(BoidGameManager::m_specWaveManager, nullptr);
 }
