@@ -58,6 +58,7 @@ void KXEnemyManager::updateWithWave(float dt) {
     if (m_flockCount == 0 && !m_flockHead && info && info->checkNextWaveStart()) {
         info->savePlayerData();
         info->submitScoreToGameCenter();
+        info->saveCompletedWave();
         // Re-arming while pending keeps the first countdown.
         scheduleOnce(&KXEnemyManager::addFlockEnemyWithWave, kWaveStartDelay);
     }

@@ -15,6 +15,7 @@
 #include "BoidGameSceneInfoLayer.h"
 #include "BoidPlayerSprite.h"
 #include "CEffect.h"
+#include "EliteEnemyManager.h"
 #include "HudLayer.h"
 #include "KXBombManager.h"
 #include "KXBonusItemManager.h"
@@ -42,10 +43,6 @@
 #if __has_include("KXBossManager.h")
 #include "KXBossManager.h"
 #define ZELVANE_HAS_BOSS_WAVES 1
-#endif
-#if __has_include("EliteEnemyManager.h")
-#include "EliteEnemyManager.h"
-#define ZELVANE_HAS_ELITES 1
 #endif
 #if __has_include("KXBossBulletManager.h")
 #include "KXBossBulletManager.h"
@@ -330,11 +327,7 @@ bool BoidGameManager::init() {
     }
 
     m_pEnemyManager = addManager(KXEnemyManager::create(), kZFlock);
-#ifdef ZELVANE_HAS_ELITES
     m_eliteManager = addManager(EliteEnemyManager::create(), kZElites);
-#else
-    m_eliteManager = nullptr;
-#endif
     m_boidBossManager = addManager(BoidBossManager::create(), kZBoidBosses);
 #ifdef ZELVANE_HAS_BOSS_BULLETS
     m_bossBulletManager = addManager(KXBossBulletManager::create(), kZBossBullets);
@@ -388,6 +381,11 @@ void BoidGameManager::restorePlayerData() {
         saveText(key, "1");
     saveText("missilelevel", "0");
     saveText("missilelevel2", "0");
+    // The wave and score this game starts from go with its reset weapons, so that a quit before the
+    // first wave starts cannot leave a saved wave of the old game beside the new game's loadout.
+    saveText(BoidGamePlaySceneInfo::kKeyLastCompletedWave, std::to_string(startWaveIndex()).c_str());
+    saveText(BoidGamePlaySceneInfo::kKeySavedScore,
+             std::to_string(std::clamp(g_prev_topScore, 0, BoidPlayerSprite::kMaxScore)).c_str());
 }
 
 void BoidGameManager::viewpointUpdate() {

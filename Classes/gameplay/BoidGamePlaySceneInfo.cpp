@@ -10,15 +10,12 @@
 #include "BoidBossManager.h"
 #include "BoidGameManager.h"
 #include "BoidPlayerSprite.h"
+#include "EliteEnemyManager.h"
 #include "KXDataStoreWrapper_Andr.h"
 #include "KXEnemyManager.h"
 
 // Managers of later waves' enemies join the clear test once they exist in the build; until then
 // their registry pointers stay nullptr and they contribute nothing, as an absent manager must.
-#if __has_include("EliteEnemyManager.h")
-#include "EliteEnemyManager.h"
-#define ZELVANE_HAS_ELITES 1
-#endif
 #if __has_include("KXBossManager.h")
 #include "KXBossManager.h"
 #define ZELVANE_HAS_BOSS_WAVES 1
@@ -199,9 +196,7 @@ void BoidGamePlaySceneInfo::setCurrentWaveIndex(int n) {
 bool BoidGamePlaySceneInfo::checkNextWaveStart() {
     int count = 0;
     if (BoidGameManager::m_pEnemyManager) count += BoidGameManager::m_pEnemyManager->m_flockCount;
-#ifdef ZELVANE_HAS_ELITES
     if (BoidGameManager::m_eliteManager) count += batchCount(BoidGameManager::m_eliteManager->m_eliteBatch);
-#endif
     if (BoidGameManager::m_boidBossManager) count += batchCount(BoidGameManager::m_boidBossManager->m_bodyBatch);
 #ifdef ZELVANE_HAS_BOSS_WAVES
     if (BoidGameManager::m_kxBossManager) count += batchCount(BoidGameManager::m_kxBossManager->m_bodyBatch);
@@ -234,6 +229,8 @@ void BoidGamePlaySceneInfo::savePlayerData() {
         saveInt("missilelevel2", ship->m_missileLevel2);
     }
 }
+
+void BoidGamePlaySceneInfo::saveCompletedWave() { saveInt(kKeyLastCompletedWave, currentWaveIndex); }
 
 void BoidGamePlaySceneInfo::submitScoreToGameCenter() {
     if (BoidGameManager::m_pPlayer) saveInt(kKeySavedScore, BoidGameManager::m_pPlayer->m_score);

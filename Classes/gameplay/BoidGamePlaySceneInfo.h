@@ -34,6 +34,9 @@ public:
     void savePlayerData();
     // Saves the ship's score under the saved-score key (no outside service is reached).
     void submitScoreToGameCenter();
+    // Saves the wave in play as the last completed wave, the value the next wave's start saves:
+    // a cleared wave's number then reaches the disk together with its score and weapons.
+    void saveCompletedWave();
 
     int currentWaveIndex = 0;
     bool waveCleared = false;

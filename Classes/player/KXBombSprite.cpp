@@ -187,7 +187,7 @@ void KXBombSprite::updateCollideWithEnemy(float /*dt*/) {
     bool touched = false;
     // Every enemy touched in this frame takes the damage; the first touch sets the bomb off.
     // Group 1, the flock; the later groups follow as their managers join the game.
-    forEachVisibleFlockEnemy([&](KXEnemy* e) {
+    const auto touch = [&](auto* e) {
         if (!e->getCollideBox().intersectsRect(box)) return false;
         if (!touched) {
             touched = true;
@@ -196,7 +196,9 @@ void KXBombSprite::updateCollideWithEnemy(float /*dt*/) {
         }
         e->hurt(m_damage);
         return false;
-    });
+    };
+    forEachVisibleFlockEnemy(touch);
+    forEachVisibleElite(touch);
     // Group 3: first-kind bosses, each by its first glow touched.
     forEachVisibleFirstBoss([&](BoidBossCRoleSprite* b) {
         if (!b->m_sprite->getBoundingBox().intersectsRect(box) || !firstBossPartHit(b, box)) return false;
@@ -226,6 +228,10 @@ void KXBombSprite::updateExplodeCollide(float dt) {
         } else {
             forEachVisibleFlockEnemy([&](KXEnemy* e) {
                 if (e->m_sprite->getBoundingBox().intersectsRect(blast)) e->hurt(m_damage);
+                return false;
+            });
+            forEachVisibleElite([&](EliteEnemySprite* e) {
+                if (e->getCollideBox().intersectsRect(blast)) e->hurt(m_damage);
                 return false;
             });
             // Group 3: a first-kind boss is caught by its body's box.

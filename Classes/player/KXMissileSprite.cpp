@@ -111,6 +111,14 @@ eng::Vec2 KXMissileSprite::detectTargetPos(float /*dt*/) {
         return true;
     });
     if (found) return target;
+    // Group 2, the elites and newborns, by their collision box.
+    if (forEachVisibleElite([&](EliteEnemySprite* e) {
+            if (!e->getCollideBox().intersectsRect(range)) return false;
+            target = e->m_sprite->getPosition();
+            return true;
+        })) {
+        return target;
+    }
     // Group 3: first-kind bosses in range aim the missile at their first glow in range.
     const bool foundBoss = forEachVisibleFirstBoss([&](BoidBossCRoleSprite* b) {
         if (!b->m_sprite->getBoundingBox().intersectsRect(range)) return false;
@@ -132,12 +140,14 @@ void KXMissileSprite::passBySeekPosition(const eng::Vec2& target) {
 void KXMissileSprite::checkCollide(float /*dt*/) {
     const eng::Rect box = getCollideBox();
     // Every enemy the missile overlaps in this frame is hit; the first hit hides the missile.
-    forEachVisibleFlockEnemy([&](KXEnemy* e) {
+    const auto hit = [&](auto* e) {
         if (!e->getCollideBox().intersectsRect(box)) return false;
         m_sprite->setVisible(false);
         e->hurt(m_damage);
         return false;
-    });
+    };
+    forEachVisibleFlockEnemy(hit);
+    forEachVisibleElite(hit);
     // Group 3: each first-kind boss touched takes the damage once, by its first glow touched.
     forEachVisibleFirstBoss([&](BoidBossCRoleSprite* b) {
         if (!b->m_sprite->getBoundingBox().intersectsRect(box) || !firstBossPartHit(b, box)) return false;

@@ -162,14 +162,17 @@ void KXPlayerBulletSprite::setDelFunc(eng::Node* /*node*/) { m_sprite->setVisibl
 void KXPlayerBulletSprite::update(float /*dt*/) {
     if (!m_sprite->isVisible()) return;
     const eng::Rect box = getCollideBox();
-    // Group 1: the flock.
-    if (forEachVisibleFlockEnemy([&](KXEnemy* e) {
-            if (!e->getCollideBox().intersectsRect(box)) return false;
-            m_sprite->setVisible(false);
-            e->hurt(m_damage);
-            return true;
-        }))
-        return;
+    // Group 1: the flock. The groups still missing (bosses, turrets) take their places in the
+    // fixed order as their managers join the game.
+    const auto hit = [&](auto* e) {
+        if (!e->getCollideBox().intersectsRect(box)) return false;
+        m_sprite->setVisible(false);
+        e->hurt(m_damage);
+        return true;
+    };
+    if (forEachVisibleFlockEnemy(hit)) return;
+    // Group 2: the elites and the bosses' newborns.
+    if (forEachVisibleElite(hit)) return;
     // Group 3: first-kind bosses, by their glow parts once the body's box is touched.
     if (forEachVisibleFirstBoss([&](BoidBossCRoleSprite* b) {
             if (!b->m_sprite->getBoundingBox().intersectsRect(box) || !firstBossPartHit(b, box)) return false;
@@ -178,8 +181,8 @@ void KXPlayerBulletSprite::update(float /*dt*/) {
             return true;
         }))
         return;
-    // Groups 2, 4, 5 and 6 (elites, boss-wave bosses, special waves, turrets) take their places
-    // in the fixed order as their managers join the game.
+    // Groups 4, 5 and 6 (boss-wave bosses, special waves, turrets) take their places in the
+    // fixed order as their managers join the game.
     // Group 7: a blocking laser wall stops the bullet without taking damage.
     if (laserWallStops(box)) m_sprite->setVisible(false);
 }

@@ -89,6 +89,11 @@ void KXSpecSkillSprite::checkBlastHits() {
         if (e->getCollideBox().intersectsRect(area)) e->hurt(m_damage);
         return false;
     });
+    // 2. The elites and newborns.
+    forEachVisibleElite([&](EliteEnemySprite* e) {
+        if (e->getCollideBox().intersectsRect(area)) e->hurt(m_damage);
+        return false;
+    });
     // 3. First-kind bosses: once per boss, when one of its glows is under the blast.
     forEachVisibleFirstBoss([&](BoidBossCRoleSprite* b) {
         if (b->m_sprite->getBoundingBox().intersectsRect(area) && firstBossPartHit(b, area)) b->hurt(m_damage);
@@ -123,7 +128,7 @@ void KXSpecSkillSprite::checkBlastHits() {
             m->m_isSpent = true;
         }
     }
-    // Groups 2, 4, 5, 7 and 9 (elites, boss-wave bosses, special waves, boss bullets, turrets)
+    // Groups 4, 5, 7 and 9 (boss-wave bosses, special waves, boss bullets, turrets)
     // follow in their fixed order as their managers join the game.
 }
 

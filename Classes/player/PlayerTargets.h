@@ -5,6 +5,8 @@
 #include "BoidBossCRoleSprite.h"
 #include "BoidBossManager.h"
 #include "BoidGameManager.h"
+#include "EliteEnemyManager.h"
+#include "EliteEnemySprite.h"
 #include "KXEnemy.h"
 #include "KXEnemyManager.h"
 
@@ -19,6 +21,24 @@ bool forEachVisibleFlockEnemy(F fn) {
         if (fn(e)) return true;
     }
     return false;
+}
+
+// Calls fn(elite) for every elite whose sprite is visible: the wave's elites under tags 0 to
+// m_tagCount - 1, then the newborns under 10000 to 10000 + m_newbornTagCount - 1, until fn
+// returns true. Returns whether fn stopped the walk.
+template <class F>
+bool forEachVisibleElite(F fn) {
+    EliteEnemyManager* mgr = BoidGameManager::m_eliteManager;
+    if (!mgr) return false;
+    const auto walk = [&](int first, int count) {
+        for (int t = 0; t < count; ++t) {
+            EliteEnemySprite* e = mgr->eliteAt(first + t);
+            if (!e || !e->m_sprite || !e->m_sprite->isVisible()) continue;
+            if (fn(e)) return true;
+        }
+        return false;
+    };
+    return walk(0, mgr->m_tagCount) || walk(EliteEnemyManager::kNewbornTagBase, mgr->m_newbornTagCount);
 }
 
 // Calls fn(boss) for every first-kind boss whose body sprite is visible, in slot order, until fn

@@ -1,7 +1,9 @@
 // Data directory, resource folders and locale, from options, the environment and the program's
-// place. Nothing here touches the disk beyond looking at folders.
+// place, and the lock that keeps one instance per data directory.
 #include "DataDirectory.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -30,6 +32,18 @@ std::string resolveDataDirectory(const std::string& fromOption) {
     std::string home = env("HOME");
     if (home.empty()) home = ".";
     return withoutTrailingSlash(home) + "/.local/share/zelvane";
+}
+
+bool lockDataDirectory(const std::string& dir) {
+    const std::string path = dir + "/zelvane.lock";
+    // Kept open (and locked) until the process ends; the kernel drops the lock with it.
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) return false;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return false;
+    }
+    return true;
 }
 
 std::string languageCode(const std::string& fromOption) {

@@ -29,6 +29,14 @@
 namespace host {
 
 namespace {
+// Holds the settings store's writes together for as long as it lives.
+struct StoreBatch {
+    StoreBatch() { eng::SettingsStore::instance().beginBatch(); }
+    ~StoreBatch() { eng::SettingsStore::instance().endBatch(); }
+    StoreBatch(const StoreBatch&) = delete;
+    StoreBatch& operator=(const StoreBatch&) = delete;
+};
+
 
 constexpr double kStep = 1.0 / 60.0;
 constexpr int kMaxStepsPerTurn = 5;             // after a stall the game slows down instead
@@ -119,6 +127,9 @@ int runDesktopHost(const std::vector<std::string>& args, std::chrono::steady_clo
         return kExitFailure;
     }
     eng::SettingsStore::instance().setStorageFile(dataDir + "/settings.plist");
+    // Two instances on one folder would interleave their saves: the second one plays without saving.
+    if (!lockDataDirectory(dataDir))
+        eng::SettingsStore::instance().keepInMemoryOnly("another Zelvane is running on " + dataDir);
     eng::FileUtils::instance().setSearchPaths(resourceSearchPaths(ZELVANE_RESOURCE_DIRS, executableDirectory()));
     if (opt.seed) eng::clock::setFixedMillis(*opt.seed);
 
@@ -248,6 +259,8 @@ int runDesktopHost(const std::vector<std::string>& args, std::chrono::steady_clo
     };
 
     while (!quit && !g_stopRequested && !director.isEnded() && (opt.frames < 0 || report.frames < opt.frames)) {
+        // What the game saves in one turn (input and its logic steps) reaches the disk in one replace.
+        const StoreBatch batch;
         if (events) {
             pending.clear();
             events->poll(pending);

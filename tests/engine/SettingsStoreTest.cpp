@@ -56,12 +56,16 @@ TEST_F(SettingsStoreTest, CrashBetweenWritingTheTemporaryFileAndRenamingLosesNot
     store().setStringForKey("score", "120");
     ASSERT_TRUE(store().flush());
     // The next flush died after writing part of its temporary file.
-    writeFile(path + ".tmp", "<?xml version=\"1.0\"?><plist><dict><key>score</key><str");
+    const std::string crashed = path + ".tmp-crashd";
+    writeFile(crashed, "<?xml version=\"1.0\"?><plist><dict><key>score</key><str");
     restart();
     EXPECT_EQ(store().getStringForKey("score"), "120");
     store().setStringForKey("score", "130");
     ASSERT_TRUE(store().flush());
-    EXPECT_FALSE(fs::exists(path + ".tmp"));
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        const std::string name = entry.path().string();
+        EXPECT_TRUE(name == path || name == crashed) << "a successful flush leaves no file of its own: " << name;
+    }
     restart();
     EXPECT_EQ(store().getStringForKey("score"), "130");
 }

@@ -43,8 +43,10 @@ TEST_F(WaveChain, NewGameSavesOnEveryClearFrameAndStartsWaveOneAfterOneAndAHalfS
     BoidPlayerSprite* ship = BoidGameManager::m_pPlayer;
     ASSERT_NE(ship, nullptr);
     ASSERT_NE(BoidGameManager::m_pEnemyManager, nullptr);
-    EXPECT_EQ(stored(kScore), "");
-    EXPECT_EQ(stored(kLastWave), "");
+    // A new game's reset saves its wave and score with its weapons, all in the same step.
+    EXPECT_EQ(stored(kScore), "0");
+    EXPECT_EQ(stored(kLastWave), "0");
+    EXPECT_EQ(stored("bulletlevel1l1"), "1");
     const int startedBefore = BoidGamePlaySceneInfo::realtime_playwave_count;
 
     testsupport::stepFrames(1);  // the first frame finds the arena clear
@@ -65,7 +67,7 @@ TEST_F(WaveChain, NewGameSavesOnEveryClearFrameAndStartsWaveOneAfterOneAndAHalfS
     EXPECT_EQ(stored("bulletlevel1l2"), "4");
     EXPECT_EQ(stored("missilelevel"), "3");
     EXPECT_EQ(stored("bullettypeindex2"), "1") << "only the flown ship's keys are saved";
-    EXPECT_EQ(stored(kLastWave), "");
+    EXPECT_EQ(stored(kLastWave), "0") << "a clear frame saves the wave in play with its score";
 
     const int more = framesUntilWave(1, 200);
     ASSERT_GT(more, 0);

@@ -114,4 +114,13 @@ TEST(KeyValueFile, SkipsCommentsAndMalformedLines) {
     EXPECT_EQ(kv["apps_url"], "");
 }
 
+TEST(DataDirectory, ASecondInstanceOnTheSameFolderIsRefusedItsLock) {
+    const std::string dir = testsupport::makeTempDir("zelvane-lock-");
+    const std::string other = testsupport::makeTempDir("zelvane-lock-other-");
+    EXPECT_TRUE(host::lockDataDirectory(dir));
+    // Each call opens the lock file afresh, as a second process would.
+    EXPECT_FALSE(host::lockDataDirectory(dir));
+    EXPECT_TRUE(host::lockDataDirectory(other));
+}
+
 }  // namespace

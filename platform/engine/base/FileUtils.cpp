@@ -7,7 +7,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <filesystem>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -17,6 +18,14 @@ namespace {
 bool isRegularFile(const std::string& path) {
     struct stat st{};
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+void syncDirectory(const std::string& dir) {
+    int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
 }
 
 bool writeAll(int fd, const char* data, std::size_t size) {
@@ -82,32 +91,56 @@ bool FileUtils::getString(const std::string& name, std::string& out) const {
     return !in.bad();
 }
 
-bool FileUtils::writeFileAtomically(const std::string& path, const std::string& contents) {
-    if (path.empty()) return false;
-    std::string dir = directoryOf(path);
-    if (!dir.empty() && !createDirectories(dir)) return false;
-    std::string temp = path + ".tmp";
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    bool ok = writeAll(fd, contents.data(), contents.size()) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (!ok || ::rename(temp.c_str(), path.c_str()) != 0) {
-        ::unlink(temp.c_str());
+bool FileUtils::writeFileAtomically(const std::string& path, const std::string& contents, std::string* why) {
+    const auto fail = [why](const char* what) {
+        if (why) *why = std::string(what) + ": " + std::strerror(errno);
         return false;
+    };
+    if (path.empty()) {
+        errno = EINVAL;
+        return fail("no path");
+    }
+    std::string dir = directoryOf(path);
+    if (!dir.empty() && !createDirectories(dir)) return fail("cannot create its folder");
+    std::string temp = path + ".tmp-XXXXXX";
+    int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) return fail("cannot create a temporary file");
+    // The new file keeps the mode of the one it replaces; a first file is private to the user.
+    struct stat old{};
+    const mode_t mode = (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ? (old.st_mode & 07777) : 0600;
+    bool ok = ::fchmod(fd, mode) == 0 && writeAll(fd, contents.data(), contents.size()) && ::fsync(fd) == 0;
+    const int savedErrno = errno;
+    ok = (::close(fd) == 0) && ok;
+    if (!ok) {
+        ::unlink(temp.c_str());
+        errno = savedErrno;
+        return fail("cannot write");
+    }
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        const int renameErrno = errno;
+        ::unlink(temp.c_str());
+        errno = renameErrno;
+        return fail("cannot replace the file");
     }
     // The rename itself is durable only once the folder is synced.
-    int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
-    }
+    syncDirectory(dir.empty() ? "." : dir);
     return true;
 }
 
 bool FileUtils::createDirectories(const std::string& path) {
-    std::error_code ec;
-    std::filesystem::create_directories(path, ec);
-    return std::filesystem::is_directory(path, ec);
+    if (path.empty()) return false;
+    struct stat st{};
+    if (::stat(path.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
+    std::string trimmed = path;
+    while (trimmed.size() > 1 && trimmed.back() == '/') trimmed.pop_back();
+    const std::string parent = directoryOf(trimmed);
+    if (!parent.empty() && parent != "/" && !createDirectories(parent)) return false;
+    if (::mkdir(trimmed.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    // mkdir's mode passes through the umask; the data folder must stay private whatever it is.
+    if (::stat(trimmed.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
+    ::chmod(trimmed.c_str(), 0700);
+    syncDirectory(parent.empty() ? "." : parent);
+    return true;
 }
 
 std::string FileUtils::directoryOf(const std::string& path) {

@@ -24,7 +24,12 @@ public:
     bool getString(const std::string& name, std::string& out) const;
 
     // Writes a file by temporary file, flush and rename, so a crash leaves the old or the new file.
-    static bool writeFileAtomically(const std::string& path, const std::string& contents);
+    // The temporary file has a unique name and is created exclusively (never through a link), so
+    // two writers cannot truncate each other's; a replaced file keeps its mode. 'why' (optional)
+    // receives the reason of a failure.
+    static bool writeFileAtomically(const std::string& path, const std::string& contents, std::string* why = nullptr);
+    // Creates the missing folders of a path with mode 0700 (whatever the umask) and makes each
+    // creation durable by syncing its parent.
     static bool createDirectories(const std::string& path);
     // "a/b/c.plist" -> "a/b/" ("" when there is no folder).
     static std::string directoryOf(const std::string& path);
