@@ -19,6 +19,7 @@
 #include "HudLayer.h"
 #include "KXBombManager.h"
 #include "KXBonusItemManager.h"
+#include "KXBossBulletManager.h"
 #include "KXDataStoreWrapper_Andr.h"
 #include "KXEnemyBulletManager.h"
 #include "KXEnemyManager.h"
@@ -43,10 +44,6 @@
 #if __has_include("KXBossManager.h")
 #include "KXBossManager.h"
 #define ZELVANE_HAS_BOSS_WAVES 1
-#endif
-#if __has_include("KXBossBulletManager.h")
-#include "KXBossBulletManager.h"
-#define ZELVANE_HAS_BOSS_BULLETS 1
 #endif
 #if __has_include("KXSpecWaveManager.h")
 #include "KXSpecWaveManager.h"
@@ -329,11 +326,7 @@ bool BoidGameManager::init() {
     m_pEnemyManager = addManager(KXEnemyManager::create(), kZFlock);
     m_eliteManager = addManager(EliteEnemyManager::create(), kZElites);
     m_boidBossManager = addManager(BoidBossManager::create(), kZBoidBosses);
-#ifdef ZELVANE_HAS_BOSS_BULLETS
     m_bossBulletManager = addManager(KXBossBulletManager::create(), kZBossBullets);
-#else
-    m_bossBulletManager = nullptr;
-#endif
     m_specUnitManager = addManager(KXSpecUnitManager::create(), kZSpecUnits);
     enemyMissileManager2 = addManager(KXEnemyMissileManager2::create(), kZEnemyMissiles2);
 #ifdef ZELVANE_HAS_SPEC_WAVES

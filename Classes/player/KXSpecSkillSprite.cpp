@@ -5,6 +5,8 @@
 #include <cstdio>
 
 #include "BattleTally.h"
+#include "KXBossBulletManager.h"
+#include "KXBossBulletSprite.h"
 #include "KXEnemyBulletManager.h"
 #include "KXEnemyBulletSprite.h"
 #include "KXEnemyMissileManager.h"
@@ -105,6 +107,15 @@ void KXSpecSkillSprite::checkBlastHits() {
             auto* b = dynamic_cast<KXEnemyBulletSprite*>(bullets->getChildByTag(t));
             if (!b || !b->m_sprite || !b->m_sprite->isVisible()) continue;
             if (b->getCollideBox().intersectsRect(area)) b->m_sprite->setVisible(false);
+        }
+    }
+    // 7. Boss bullets beneath the blast are destroyed; their manager removes them.
+    if (KXBossBulletManager* bossBullets = BoidGameManager::m_bossBulletManager) {
+        for (int t = 0; t < bossBullets->m_tagCount; ++t) {
+            auto* b = dynamic_cast<KXBossBulletSprite*>(bossBullets->getChildByTag(t));
+            if (!b || !b->m_sprite->isVisible() || !b->getCollideBox().intersectsRect(area)) continue;
+            b->m_sprite->setVisible(false);
+            BattleTally::countKill(BattleTally::kBossBullet);
         }
     }
     // 8. Enemy missiles beneath the blast are destroyed; their manager removes them.

@@ -11,6 +11,7 @@
 #include "HudLayer.h"
 #include "KXBombManager.h"
 #include "KXBonusItemManager.h"
+#include "KXBossBulletManager.h"
 #include "KXEnemyBulletManager.h"
 #include "KXEnemyManager.h"
 #include "KXEnemyMissileManager.h"
@@ -86,6 +87,7 @@ TEST_F(GameScene, GameLayerChildrenComeInBuildOrderWithTheirZAndTags) {
         {BoidGameManager::m_pPlayer, 55, 55},
         {BoidGameManager::m_pEnemyManager, 57, 57},
         {BoidGameManager::m_boidBossManager, 72, 72},
+        {BoidGameManager::m_bossBulletManager, 74, 74},
         {BoidGameManager::m_specUnitManager, 75, 75},
         {BoidGameManager::enemyMissileManager2, 76, 76},
     };
@@ -118,7 +120,6 @@ TEST_F(GameScene, ManagersNotYetInTheGameStayAbsent) {
     EXPECT_EQ(BoidGameManager::m_kxTurretManager, nullptr);
     EXPECT_EQ(BoidGameManager::m_kxBossManager, nullptr);
     EXPECT_EQ(BoidGameManager::m_eliteManager, nullptr);
-    EXPECT_EQ(BoidGameManager::m_bossBulletManager, nullptr);
     EXPECT_EQ(BoidGameManager::m_specWaveManager, nullptr);
 }
 
