@@ -10,6 +10,7 @@
 #include "BoidBossCRoleSprite.h"
 #include "BoidBossCRoleSprite2.h"
 #include "BoidBossCRoleSprite3.h"
+#include "BoidBossCRoleSprite4.h"
 #include "BoidGameManager.h"
 #include "BoidGamePlaySceneInfo.h"
 #include "BoidGamePlaySceneWave.h"
@@ -172,6 +173,7 @@ void KXBossManager::addEnemyWithAnimate(int kind, int level) {
     switch (kind) {
         case kKindTurretBoss: enterBoss(BoidBossCRoleSprite2::create(kKindTurretBoss)); break;
         case kKindLaserWallBoss: enterBoss(BoidBossCRoleSprite3::create(kKindLaserWallBoss, level)); break;
+        case kKindWingedBoss: enterBoss(BoidBossCRoleSprite4::create(kKindWingedBoss, level)); break;
         default: break;
     }
 }

@@ -12,8 +12,6 @@
 #include "BoidPlayerSprite.h"
 #include "EliteEnemyManager.h"
 #include "KXBossManager.h"
-#include "KXBossManager.h"
-#include "KXBossManager.h"
 #include "KXDataStoreWrapper_Andr.h"
 #include "KXEnemyManager.h"
 #include "KXTurretManager.h"

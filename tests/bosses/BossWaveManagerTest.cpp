@@ -130,12 +130,25 @@ TEST_F(BossWaveManagerTest, NothingIsCreatedWhileTheSlotsCoverTheTotal) {
     EXPECT_EQ(bodies(), 0);
 }
 
-TEST_F(BossWaveManagerTest, WingedBossesAndUnknownKindsTakeNoSlot) {
-    // Kind 3 waits for the winged boss class; kinds outside 1..3 never create anything.
-    for (int kind : {0, 3, 4}) m_bosses->addEnemyWithAnimate(kind, 1);
+TEST_F(BossWaveManagerTest, UnknownKindsTakeNoSlot) {
+    for (int kind : {0, 4, -1}) m_bosses->addEnemyWithAnimate(kind, 1);
     EXPECT_EQ(m_bosses->m_tagCount, 0);
     EXPECT_EQ(bodies(), 0);
     EXPECT_EQ(m_bosses->m_noteBatch->getChildrenCount(), 0u);
+}
+
+TEST_F(BossWaveManagerTest, EachKindMakesItsBossClass) {
+    m_bosses->addEnemyWithAnimate(1, 3);
+    m_bosses->addEnemyWithAnimate(2, 3);
+    m_bosses->addEnemyWithAnimate(3, 2);
+    ASSERT_EQ(bodies(), 3);
+    EXPECT_NE(dynamic_cast<BoidBossCRoleSprite2*>(m_bosses->bossAtSlot(0)), nullptr);
+    EXPECT_NE(dynamic_cast<BoidBossCRoleSprite3*>(m_bosses->bossAtSlot(1)), nullptr);
+    auto* winged = dynamic_cast<BoidBossCRoleSprite4*>(m_bosses->bossAtSlot(2));
+    ASSERT_NE(winged, nullptr);
+    EXPECT_EQ(winged->m_type, 3);
+    EXPECT_EQ(winged->m_waveLevel, 2);
+    EXPECT_EQ(m_bosses->m_noteBatch->getChildrenCount(), 24u) << "eight notes for each boss";
 }
 
 TEST_F(BossWaveManagerTest, SlotsReuseTheLowestFreeTag) {
