@@ -108,8 +108,11 @@ struct BossTurretBoxes {
 template <class F>
 bool forEachLivingBossTurret(BoidBossCRoleSprite* boss, F fn) {
     int lastTag = 0;
-    if (boss->m_type == KXBossManager::kKindTurretBoss) lastTag = BoidBossCRoleSprite2::kLastTurretTag;
-    else if (boss->m_type == KXBossManager::kKindLaserWallBoss) lastTag = BoidBossCRoleSprite3::kLastTurretTag;
+    if (boss->m_type == KXBossManager::kKindTurretBoss) {
+        lastTag = BoidBossCRoleSprite2::kLastTurretTag;
+    } else if (boss->m_type == KXBossManager::kKindLaserWallBoss) {
+        lastTag = BoidBossCRoleSprite3::kLastTurretTag;
+    }
     for (int tag = 1; tag <= lastTag; ++tag) {
         auto* turret = dynamic_cast<KXTurretSprite*>(boss->getChildByTag(tag));
         if (!turret || turret->m_isDead || !turret->m_sprite) continue;
