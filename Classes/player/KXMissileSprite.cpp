@@ -132,6 +132,12 @@ eng::Vec2 KXMissileSprite::detectTargetPos(float /*dt*/) {
     // Group 4: the turrets of the boss-wave bosses whose body is in range; the neck turret is
     // aimed at by the centre of the first of its rectangles in range.
     if (forEachVisibleBossWaveBoss([&](BoidBossCRoleSprite* boss) {
+            if (boss->m_type == KXBossManager::kKindWingedBoss) {
+                return forEachWingedBossHit(boss, range, range, [&](auto*, const eng::Rect& r) {
+                    target = eng::Vec2(r.getMidX(), r.getMidY());
+                    return true;
+                });
+            }
             if (!boss->m_sprite->getBoundingBox().intersectsRect(range)) return false;
             return forEachLivingBossTurret(boss, [&](KXTurretSprite* t, const BossTurretBoxes& boxes) {
                 const int i = boxes.firstMeeting(range);
@@ -177,6 +183,14 @@ void KXMissileSprite::checkCollide(float /*dt*/) {
     // Group 4: the boss-wave bosses' turrets; within one boss only the first turret hit counts.
     const eng::Rect bounds = m_sprite->getBoundingBox();
     forEachVisibleBossWaveBoss([&](BoidBossCRoleSprite* boss) {
+        if (boss->m_type == KXBossManager::kKindWingedBoss) {
+            forEachWingedBossHit(boss, bounds, box, [&](auto* target, const eng::Rect&) {
+                m_sprite->setVisible(false);
+                target->hurt(m_damage);
+                return false;
+            });
+            return false;
+        }
         if (!boss->m_sprite->getBoundingBox().intersectsRect(bounds)) return false;
         forEachLivingBossTurret(boss, [&](KXTurretSprite* t, const BossTurretBoxes& boxes) {
             if (boxes.firstMeeting(box) < 0) return false;

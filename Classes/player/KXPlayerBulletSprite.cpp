@@ -182,9 +182,17 @@ void KXPlayerBulletSprite::update(float /*dt*/) {
         }))
         return;
     // Group 4: the boss-wave bosses. The turret and laser-wall bosses are hit through their
-    // turrets, once the body's box meets the bullet's.
+    // turrets, once the body's box meets the bullet's; the winged boss and its wings through their
+    // collide rectangles.
     const eng::Rect bounds = m_sprite->getBoundingBox();
     if (forEachVisibleBossWaveBoss([&](BoidBossCRoleSprite* boss) {
+            if (boss->m_type == KXBossManager::kKindWingedBoss) {
+                return forEachWingedBossHit(boss, bounds, box, [&](auto* target, const eng::Rect&) {
+                    m_sprite->setVisible(false);
+                    target->hurt(m_damage);
+                    return true;
+                });
+            }
             if (!boss->m_sprite->getBoundingBox().intersectsRect(bounds)) return false;
             return forEachLivingBossTurret(boss, [&](KXTurretSprite* t, const BossTurretBoxes& boxes) {
                 if (boxes.firstMeeting(box) < 0) return false;

@@ -102,8 +102,16 @@ void KXSpecSkillSprite::checkBlastHits() {
         return false;
     });
     // 4. The boss-wave bosses' turrets under the blast; the turret boss's neck takes the damage
-    // once for each of its two rectangles under it.
+    // once for each of its two rectangles under it. The winged boss and each wing take half.
     forEachVisibleBossWaveBoss([&](BoidBossCRoleSprite* boss) {
+        if (boss->m_type == KXBossManager::kKindWingedBoss) {
+            constexpr int kWingedBlastDamage = 12;
+            forEachWingedBossHit(boss, area, area, [&](auto* target, const eng::Rect&) {
+                target->hurt(kWingedBlastDamage);
+                return false;
+            });
+            return false;
+        }
         if (!boss->m_sprite->getBoundingBox().intersectsRect(area)) return false;
         forEachLivingBossTurret(boss, [&](KXTurretSprite* t, const BossTurretBoxes& boxes) {
             for (int i = 0; i < boxes.count; ++i) {

@@ -5,6 +5,8 @@
 #include "BoidBossCRoleSprite.h"
 #include "BoidBossCRoleSprite2.h"
 #include "BoidBossCRoleSprite3.h"
+#include "BoidBossCRoleSprite4.h"
+#include "BoidBossCRoleSprite5.h"
 #include "BoidBossManager.h"
 #include "BoidGameManager.h"
 #include "EliteEnemyManager.h"
@@ -108,8 +110,11 @@ struct BossTurretBoxes {
 template <class F>
 bool forEachLivingBossTurret(BoidBossCRoleSprite* boss, F fn) {
     int lastTag = 0;
-    if (boss->m_type == KXBossManager::kKindTurretBoss) lastTag = BoidBossCRoleSprite2::kLastTurretTag;
-    else if (boss->m_type == KXBossManager::kKindLaserWallBoss) lastTag = BoidBossCRoleSprite3::kLastTurretTag;
+    if (boss->m_type == KXBossManager::kKindTurretBoss) {
+        lastTag = BoidBossCRoleSprite2::kLastTurretTag;
+    } else if (boss->m_type == KXBossManager::kKindLaserWallBoss) {
+        lastTag = BoidBossCRoleSprite3::kLastTurretTag;
+    }
     for (int tag = 1; tag <= lastTag; ++tag) {
         auto* turret = dynamic_cast<KXTurretSprite*>(boss->getChildByTag(tag));
         if (!turret || turret->m_isDead || !turret->m_sprite) continue;
@@ -138,6 +143,36 @@ bool forEachVisibleSpecElite(F fn) {
         KXSpecEliteSprite* e = mgr->shipAt(t);
         if (!e || !e->m_sprite || !e->m_sprite->isVisible()) continue;
         if (fn(e)) return true;
+    }
+    return false;
+}
+
+// For a winged boss (boss-wave kind 3): when its body is visible and its bounding box meets
+// 'gate', calls fn(boss, rect) with the first of its collide rectangles that meets 'area'; then,
+// whether or not the body matched, the same for each visible wing whose bounding box meets
+// 'gate', with fn(wing, rect). Stops when fn returns true and returns whether it did. fn is
+// called with the boss's and the wings' own classes, so each takes damage through its own hurt.
+template <class F>
+bool forEachWingedBossHit(BoidBossCRoleSprite* boss, const eng::Rect& gate, const eng::Rect& area, F fn) {
+    auto* winged = dynamic_cast<BoidBossCRoleSprite4*>(boss);
+    if (!winged || !winged->m_sprite) return false;
+    auto firstMeeting = [&area](const eng::Rect* rects, int count) -> const eng::Rect* {
+        for (int i = 0; i < count; ++i) {
+            if (rects[i].intersectsRect(area)) return &rects[i];
+        }
+        return nullptr;
+    };
+    if (winged->m_sprite->isVisible() && winged->m_sprite->getBoundingBox().intersectsRect(gate)) {
+        if (const eng::Rect* r = firstMeeting(winged->m_collideBoxes, BoidBossCRoleSprite4::kBoxCount)) {
+            if (fn(winged, *r)) return true;
+        }
+    }
+    for (BoidBossCRoleSprite5* wing : {winged->m_leftWing, winged->m_rightWing}) {
+        if (!wing || !wing->m_sprite || !wing->m_sprite->isVisible()) continue;
+        if (!wing->m_sprite->getBoundingBox().intersectsRect(gate)) continue;
+        if (const eng::Rect* r = firstMeeting(wing->m_collideBoxes, BoidBossCRoleSprite5::kBoxCount)) {
+            if (fn(wing, *r)) return true;
+        }
     }
     return false;
 }

@@ -12,6 +12,7 @@
 
 #include "BoidBossCRoleSprite2.h"
 #include "BoidBossCRoleSprite3.h"
+#include "BoidBossCRoleSprite4.h"
 #include "BoidGameManager.h"
 #include "BoidGamePlaySceneInfo.h"
 #include "BoidGamePlaySceneWave.h"

@@ -49,8 +49,8 @@ TEST_F(BossWaveManagerTest, ChanceBossDivisorByRecordIndex) {
     struct Case {
         int index, divisor;
     };
-    for (const Case c : {Case{0, 0}, Case{130, 0}, Case{131, 4}, Case{135, 4}, Case{199, 4}, Case{200, 3},
-                         Case{205, 3}, Case{1000, 3}}) {
+    for (const Case c : {Case{0, 0}, Case{130, 0}, Case{131, 4}, Case{135, 4}, Case{199, 4}, Case{200, 3}, Case{205, 3},
+                         Case{1000, 3}}) {
         EXPECT_EQ(KXBossManager::chanceBossDivisor(c.index), c.divisor) << "index " << c.index;
     }
 }
@@ -130,12 +130,25 @@ TEST_F(BossWaveManagerTest, NothingIsCreatedWhileTheSlotsCoverTheTotal) {
     EXPECT_EQ(bodies(), 0);
 }
 
-TEST_F(BossWaveManagerTest, WingedBossesAndUnknownKindsTakeNoSlot) {
-    // Kind 3 waits for the winged boss class; kinds outside 1..3 never create anything.
-    for (int kind : {0, 3, 4}) m_bosses->addEnemyWithAnimate(kind, 1);
+TEST_F(BossWaveManagerTest, UnknownKindsTakeNoSlot) {
+    for (int kind : {0, 4, -1}) m_bosses->addEnemyWithAnimate(kind, 1);
     EXPECT_EQ(m_bosses->m_tagCount, 0);
     EXPECT_EQ(bodies(), 0);
     EXPECT_EQ(m_bosses->m_noteBatch->getChildrenCount(), 0u);
+}
+
+TEST_F(BossWaveManagerTest, EachKindMakesItsBossClass) {
+    m_bosses->addEnemyWithAnimate(1, 3);
+    m_bosses->addEnemyWithAnimate(2, 3);
+    m_bosses->addEnemyWithAnimate(3, 2);
+    ASSERT_EQ(bodies(), 3);
+    EXPECT_NE(dynamic_cast<BoidBossCRoleSprite2*>(m_bosses->bossAtSlot(0)), nullptr);
+    EXPECT_NE(dynamic_cast<BoidBossCRoleSprite3*>(m_bosses->bossAtSlot(1)), nullptr);
+    auto* winged = dynamic_cast<BoidBossCRoleSprite4*>(m_bosses->bossAtSlot(2));
+    ASSERT_NE(winged, nullptr);
+    EXPECT_EQ(winged->m_type, 3);
+    EXPECT_EQ(winged->m_waveLevel, 2);
+    EXPECT_EQ(m_bosses->m_noteBatch->getChildrenCount(), 24u) << "eight notes for each boss";
 }
 
 TEST_F(BossWaveManagerTest, SlotsReuseTheLowestFreeTag) {
@@ -162,8 +175,12 @@ TEST_F(BossWaveManagerTest, StartPointsLieLeftRightOrAboveTheArena) {
         const eng::Vec2 s = m_bosses->makeRandomStartPoint();
         seen[side] = true;
         switch (side) {
-            case 0: EXPECT_EQ(s, eng::Vec2(float(int(kLeft - kWinWidth)), float(b))); break;
-            case 1: EXPECT_EQ(s, eng::Vec2(float(int(kRight + kWinWidth)), float(b))); break;
+            case 0:
+                EXPECT_EQ(s, eng::Vec2(float(int(kLeft - kWinWidth)), float(b)));
+                break;
+            case 1:
+                EXPECT_EQ(s, eng::Vec2(float(int(kRight + kWinWidth)), float(b)));
+                break;
             default:
                 EXPECT_EQ(s, eng::Vec2(float(b), float(int(kTop + kWinWidth))));
                 EXPECT_GE(s.x, 0.0f);
