@@ -13,20 +13,14 @@
 #include "EliteEnemyManager.h"
 #include "KXDataStoreWrapper_Andr.h"
 #include "KXEnemyManager.h"
+#include "KXSpecWaveManager.h"
+#include "KXTurretManager.h"
 
 // Managers of later waves' enemies join the clear test once they exist in the build; until then
 // their registry pointers stay nullptr and they contribute nothing, as an absent manager must.
 #if __has_include("KXBossManager.h")
 #include "KXBossManager.h"
 #define ZELVANE_HAS_BOSS_WAVES 1
-#endif
-#if __has_include("KXTurretManager.h")
-#include "KXTurretManager.h"
-#define ZELVANE_HAS_TURRETS 1
-#endif
-#if __has_include("KXSpecWaveManager.h")
-#include "KXSpecWaveManager.h"
-#define ZELVANE_HAS_SPEC_WAVES 1
 #endif
 
 int BoidGamePlaySceneInfo::realtime_playwave_count = 0;
@@ -201,13 +195,9 @@ bool BoidGamePlaySceneInfo::checkNextWaveStart() {
 #ifdef ZELVANE_HAS_BOSS_WAVES
     if (BoidGameManager::m_kxBossManager) count += batchCount(BoidGameManager::m_kxBossManager->m_bodyBatch);
 #endif
-#ifdef ZELVANE_HAS_TURRETS
     if (BoidGameManager::m_kxTurretManager) count += batchCount(BoidGameManager::m_kxTurretManager->m_turretBatch);
-#endif
-#ifdef ZELVANE_HAS_SPEC_WAVES
     // Formation ships and their arrow markers both hold the wave back.
     if (BoidGameManager::m_specWaveManager) count += batchCount(BoidGameManager::m_specWaveManager->m_specBatch);
-#endif
     waveCleared = (count == 0);
     return waveCleared;
 }

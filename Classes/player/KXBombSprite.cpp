@@ -210,6 +210,13 @@ void KXBombSprite::updateCollideWithEnemy(float /*dt*/) {
         b->hurt(m_damage);
         return false;
     });
+    forEachVisibleSpecElite(touch);
+    // Group 6: the wave's turrets; the first turret touched ends the test.
+    forEachVisibleTurret([&](KXTurretSprite* t) {
+        if (!t->getCollideBox().intersectsRect(box)) return false;
+        touch(t);
+        return true;
+    });
 }
 
 void KXBombSprite::updateExplodeCollide(float dt) {
@@ -237,6 +244,14 @@ void KXBombSprite::updateExplodeCollide(float dt) {
             // Group 3: a first-kind boss is caught by its body's box.
             forEachVisibleFirstBoss([&](BoidBossCRoleSprite* b) {
                 if (b->m_sprite->getBoundingBox().intersectsRect(blast)) b->hurt(m_damage);
+                return false;
+            });
+            forEachVisibleSpecElite([&](KXSpecEliteSprite* e) {
+                if (e->getCollideBox().intersectsRect(blast)) e->hurt(m_damage);
+                return false;
+            });
+            forEachVisibleTurret([&](KXTurretSprite* t) {
+                if (t->getCollideBox().intersectsRect(blast)) t->hurt(m_damage);
                 return false;
             });
         }

@@ -111,14 +111,14 @@ eng::Vec2 KXMissileSprite::detectTargetPos(float /*dt*/) {
         return true;
     });
     if (found) return target;
-    // Group 2, the elites and newborns, by their collision box.
-    if (forEachVisibleElite([&](EliteEnemySprite* e) {
-            if (!e->getCollideBox().intersectsRect(range)) return false;
-            target = e->m_sprite->getPosition();
-            return true;
-        })) {
-        return target;
-    }
+    // Groups 2, 5 and 6 by their collision box.
+    const auto inRange = [&](auto* e) {
+        if (!e->getCollideBox().intersectsRect(range)) return false;
+        target = e->m_sprite->getPosition();
+        return true;
+    };
+    // Group 2, the elites and newborns.
+    if (forEachVisibleElite(inRange)) return target;
     // Group 3: first-kind bosses in range aim the missile at their first glow in range.
     const bool foundBoss = forEachVisibleFirstBoss([&](BoidBossCRoleSprite* b) {
         if (!b->m_sprite->getBoundingBox().intersectsRect(range)) return false;
@@ -128,6 +128,10 @@ eng::Vec2 KXMissileSprite::detectTargetPos(float /*dt*/) {
         return true;
     });
     if (foundBoss) return target;
+    // Group 5, the special formations.
+    if (forEachVisibleSpecElite(inRange)) return target;
+    // Group 6, the wave's turrets.
+    if (forEachVisibleTurret(inRange)) return target;
     return m_sprite->getPosition() + m_velocity * kLookAheadFrames;
 }
 
@@ -155,6 +159,9 @@ void KXMissileSprite::checkCollide(float /*dt*/) {
         b->hurt(m_damage);
         return false;
     });
+    forEachVisibleSpecElite(hit);
+    // Group 6: the wave's turrets.
+    forEachVisibleTurret(hit);
     // Group 7: a blocking laser wall stops the missile without taking damage.
     if (laserWallStops(box)) m_sprite->setVisible(false);
 }

@@ -162,14 +162,15 @@ void KXPlayerBulletSprite::setDelFunc(eng::Node* /*node*/) { m_sprite->setVisibl
 void KXPlayerBulletSprite::update(float /*dt*/) {
     if (!m_sprite->isVisible()) return;
     const eng::Rect box = getCollideBox();
-    // Group 1: the flock. The groups still missing (bosses, turrets) take their places in the
-    // fixed order as their managers join the game.
+    // Groups 1, 2 and 6 by their collision boxes; the groups still missing (bosses, special
+    // waves) take their places in the fixed order as their managers join the game.
     const auto hit = [&](auto* e) {
         if (!e->getCollideBox().intersectsRect(box)) return false;
         m_sprite->setVisible(false);
         e->hurt(m_damage);
         return true;
     };
+    // Group 1: the flock.
     if (forEachVisibleFlockEnemy(hit)) return;
     // Group 2: the elites and the bosses' newborns.
     if (forEachVisibleElite(hit)) return;
@@ -181,8 +182,10 @@ void KXPlayerBulletSprite::update(float /*dt*/) {
             return true;
         }))
         return;
-    // Groups 4, 5 and 6 (boss-wave bosses, special waves, turrets) take their places in the
-    // fixed order as their managers join the game.
+    // Group 5: the special formations.
+    if (forEachVisibleSpecElite(hit)) return;
+    // Group 6: the wave's turrets.
+    if (forEachVisibleTurret(hit)) return;
     // Group 7: a blocking laser wall stops the bullet without taking damage.
     if (laserWallStops(box)) m_sprite->setVisible(false);
 }

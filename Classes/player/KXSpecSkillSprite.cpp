@@ -101,6 +101,11 @@ void KXSpecSkillSprite::checkBlastHits() {
         if (b->m_sprite->getBoundingBox().intersectsRect(area) && firstBossPartHit(b, area)) b->hurt(m_damage);
         return false;
     });
+    // 5. The special formations.
+    forEachVisibleSpecElite([&](KXSpecEliteSprite* e) {
+        if (e->getCollideBox().intersectsRect(area)) e->hurt(m_damage);
+        return false;
+    });
     // 6. Enemy bullets beneath the blast are cleared; their manager removes them.
     if (KXEnemyBulletManager* bullets = BoidGameManager::m_enemyBulletManager) {
         for (int t = 0; t < bullets->m_tagCount; ++t) {
@@ -127,6 +132,11 @@ void KXSpecSkillSprite::checkBlastHits() {
             BattleTally::countKill(BattleTally::kEnemyMissile);
         }
     }
+    // 9. The wave's turrets.
+    forEachVisibleTurret([&](KXTurretSprite* t) {
+        if (t->getCollideBox().intersectsRect(area)) t->hurt(m_damage);
+        return false;
+    });
     // 10. Second-kind missiles are hidden and marked spent, also while their burst plays; only
     // one still in flight counts as destroyed by the blast.
     if (KXEnemyMissileManager2* missiles = BoidGameManager::enemyMissileManager2) {
@@ -139,8 +149,8 @@ void KXSpecSkillSprite::checkBlastHits() {
             m->m_isSpent = true;
         }
     }
-    // Groups 4, 5, 7 and 9 (boss-wave bosses, special waves, boss bullets, turrets)
-    // follow in their fixed order as their managers join the game.
+    // Group 4 (the boss-wave bosses) takes its place in the fixed order as its manager joins
+    // the game.
 }
 
 void KXSpecSkillSprite::update(float /*dt*/) {

@@ -11,6 +11,10 @@
 #include "EliteEnemySprite.h"
 #include "KXEnemy.h"
 #include "KXEnemyManager.h"
+#include "KXSpecEliteSprite.h"
+#include "KXSpecWaveManager.h"
+#include "KXTurretManager.h"
+#include "KXTurretSprite.h"
 
 // Calls fn(enemy) for every flock enemy whose sprite is visible, in list order, until fn
 // returns true. Returns whether fn stopped the walk.
@@ -53,6 +57,34 @@ bool forEachVisibleFirstBoss(F fn) {
         BoidBossCRoleSprite* boss = mgr->bossAtSlot(t);
         if (!boss || !boss->m_sprite || !boss->m_sprite->isVisible()) continue;
         if (fn(boss)) return true;
+    }
+    return false;
+}
+
+// Calls fn(ship) for every special-formation ship whose sprite is visible, under tags 0 to the
+// manager's m_tagCount - 1, until fn returns true. Returns whether fn stopped the walk.
+template <class F>
+bool forEachVisibleSpecElite(F fn) {
+    KXSpecWaveManager* mgr = BoidGameManager::m_specWaveManager;
+    if (!mgr) return false;
+    for (int t = 0; t < mgr->m_tagCount; ++t) {
+        KXSpecEliteSprite* e = mgr->shipAt(t);
+        if (!e || !e->m_sprite || !e->m_sprite->isVisible()) continue;
+        if (fn(e)) return true;
+    }
+    return false;
+}
+
+// Calls fn(turret) for every wave turret whose sprite is visible (not spawning, not dying), in
+// tag order 0 to m_tagCount - 1, until fn returns true. Returns whether fn stopped the walk.
+template <class F>
+bool forEachVisibleTurret(F fn) {
+    KXTurretManager* mgr = BoidGameManager::m_kxTurretManager;
+    if (!mgr) return false;
+    for (int t = 0; t < mgr->m_tagCount; ++t) {
+        auto* turret = dynamic_cast<KXTurretSprite*>(mgr->getChildByTag(t));
+        if (!turret || !turret->m_sprite || !turret->m_sprite->isVisible()) continue;
+        if (fn(turret)) return true;
     }
     return false;
 }

@@ -19,6 +19,7 @@ constexpr long kSettleFrames = 45;         // a screen shows this long before th
 constexpr long kGameOverWaitFrames = 150;  // lets the game-over popup be seen (and shot)
 constexpr float kEnemyRange = 170.0f;
 constexpr float kBulletRange = 110.0f;
+constexpr float kMissileRange = 170.0f;
 constexpr float kItemRange = 320.0f;
 constexpr float kEngageRange = 220.0f;     // farther than this the bot closes in to shoot
 constexpr float kCrowdRange = 150.0f;
@@ -52,6 +53,11 @@ BotSticks Autopilot::decide(const GameSurroundings& s, const std::optional<eng::
         const eng::Vec2 d = s.ship - b;
         const float dist = d.length();
         if (dist < kBulletRange && dist > 1e-3f) push += d / dist * (2.0f * (kBulletRange - dist) / kBulletRange);
+    }
+    for (const eng::Vec2& m : s.missiles) {
+        const eng::Vec2 d = s.ship - m;
+        const float dist = d.length();
+        if (dist < kMissileRange && dist > 1e-3f) push += d / dist * (2.5f * (kMissileRange - dist) / kMissileRange);
     }
     float itemSq = kItemRange * kItemRange;
     std::optional<eng::Vec2> item;

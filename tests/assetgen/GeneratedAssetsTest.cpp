@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -246,4 +247,33 @@ TEST_F(GeneratedAssets, SoundsAreDistinctAndMusicHasItsLength) {
     }
   }
   EXPECT_EQ(seen.size(), 24u);
+}
+
+// Levels of every sound and song: no DC offset, peaks at -6 dBFS or lower, and the music's
+// peaks under the loudest effect's, so effects stay audible over it.
+TEST_F(GeneratedAssets, SoundsHaveHeadroomAndNoOffset) {
+  const double kMinus6Dbfs = 0.5012;
+  double loudestEffect = 0, loudestMusic = 0;
+  for (const auto& r : rows_) {
+    if (r.kind != "sound" && r.kind != "music") continue;
+    std::vector<uint8_t> f = assetgen_test::readFile(kResources + "/" + r.name);
+    ASSERT_GE(f.size(), 44u) << r.name;
+    int channels = f[22] | f[23] << 8;
+    ASSERT_TRUE(channels == 1 || channels == 2) << r.name;
+    size_t samples = (f.size() - 44) / 2;
+    ASSERT_GT(samples, 0u) << r.name;
+    double peak = 0, sum[2] = {0, 0};
+    for (size_t i = 0; i < samples; ++i) {
+      double v = static_cast<int16_t>(f[44 + 2 * i] | f[45 + 2 * i] << 8) / 32768.0;
+      peak = std::max(peak, std::abs(v));
+      sum[i % channels] += v;
+    }
+    EXPECT_LE(peak, kMinus6Dbfs) << r.name;
+    EXPECT_GT(peak, 0.05) << r.name << " is (nearly) silent";
+    for (int c = 0; c < channels; ++c)
+      EXPECT_LT(std::abs(sum[c] / (samples / channels)), 0.001) << r.name << " channel " << c << " has a DC offset";
+    double& loudest = r.kind == "sound" ? loudestEffect : loudestMusic;
+    loudest = std::max(loudest, peak);
+  }
+  EXPECT_LT(loudestMusic, loudestEffect);
 }

@@ -7,6 +7,7 @@
 #include "BoidBossManager.h"
 #include "BoidGameMessage.h"
 #include "BoidGameSceneInfoLayer.h"
+#include "EliteEnemyManager.h"
 #include "GameSceneFixture.h"
 #include "HudLayer.h"
 #include "KXBombManager.h"
@@ -22,6 +23,8 @@
 #include "KXMissileManager.h"
 #include "KXPlayerBulletManager.h"
 #include "KXSpecUnitManager.h"
+#include "KXSpecWaveManager.h"
+#include "KXTurretManager.h"
 #include "PopupFlags.h"
 #include "joystick/JoystickControl.h"
 #include "joystick/JoystickSkin.h"
@@ -79,6 +82,7 @@ TEST_F(GameScene, GameLayerChildrenComeInBuildOrderWithTheirZAndTags) {
         {BoidGameManager::m_gameMapBGManager, 1, none},
         {BoidGameManager::mGameMap->getMapSprite(), 2, none},
         {BoidGameManager::m_bonusItemManager, 30, 30},
+        {BoidGameManager::m_kxTurretManager, 31, 31},
         {BoidGameManager::m_playerBulletManager, 43, 43},
         {BoidGameManager::m_playerMissileManager, 44, 44},
         {BoidGameManager::m_bombManager, 45, 45},
@@ -86,10 +90,12 @@ TEST_F(GameScene, GameLayerChildrenComeInBuildOrderWithTheirZAndTags) {
         {BoidGameManager::enemyMissilemanager, 47, 47},
         {BoidGameManager::m_pPlayer, 55, 55},
         {BoidGameManager::m_pEnemyManager, 57, 57},
+        {BoidGameManager::m_eliteManager, 70, 70},
         {BoidGameManager::m_boidBossManager, 72, 72},
         {BoidGameManager::m_bossBulletManager, 74, 74},
         {BoidGameManager::m_specUnitManager, 75, 75},
         {BoidGameManager::enemyMissileManager2, 76, 76},
+        {BoidGameManager::m_specWaveManager, 77, 77},
     };
     const auto& children = game->getChildren();
     ASSERT_EQ(children.size(), expected.size());
@@ -117,10 +123,7 @@ TEST_F(GameScene, EveryPictureAndSoundItNamesExists) {
 
 TEST_F(GameScene, ManagersNotYetInTheGameStayAbsent) {
     startGame();
-    EXPECT_EQ(BoidGameManager::m_kxTurretManager, nullptr);
     EXPECT_EQ(BoidGameManager::m_kxBossManager, nullptr);
-    EXPECT_EQ(BoidGameManager::m_eliteManager, nullptr);
-    EXPECT_EQ(BoidGameManager::m_specWaveManager, nullptr);
 }
 
 TEST_F(GameScene, ShipComesFromTheGlobalsWithItsStartingScore) {

@@ -24,4 +24,8 @@ void makeInstructions(Output& out);
 void makeSoundEffects(Output& out);
 void makeMusic(Output& out);
 
+// With previews on: a mock battle, frames at the scales the game draws them on the arena grid
+// at the design size, to judge at phone size whether each kind reads (battle_mock.png).
+void writeBattleMock(const Output& out);
+
 }  // namespace assetgen

@@ -1,15 +1,25 @@
-// Entry point of the asset generator: zelvane_assetgen <outdir> [assets.tsv] [source Resources].
+// Entry point of the asset generator:
+//   zelvane_assetgen [--preview DIR] <outdir> [assets.tsv] [source Resources].
 // Writes every asset, then checks the result against the checklist and fails on any gap.
+// --preview also writes each sheet's texture as a PNG on the battle backdrop, to look at.
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 
 #include "Generate.h"
 #include "core/Manifest.h"
 
 int main(int argc, char** argv) {
+  const char* preview = nullptr;
+  if (argc > 2 && std::strcmp(argv[1], "--preview") == 0) {
+    preview = argv[2];
+    argv[2] = argv[0];
+    argv += 2;
+    argc -= 2;
+  }
   if (argc < 2) {
-    std::fprintf(stderr, "usage: %s <outdir> [assets.tsv] [source Resources dir]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s [--preview DIR] <outdir> [assets.tsv] [source Resources dir]\n", argv[0]);
     return 2;
   }
   const char* list = argc > 2 ? argv[2] : ZELVANE_ASSET_LIST;
@@ -17,7 +27,9 @@ int main(int argc, char** argv) {
   auto start = std::chrono::steady_clock::now();
   try {
     assetgen::Output out(argv[1]);
+    if (preview) out.setPreviewRoot(preview);
     assetgen::generateAll(out, true);
+    if (preview) assetgen::writeBattleMock(out);
     auto problems = assetgen::checkOutput(assetgen::readManifest(list), out.root(), sources);
     double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (!problems.empty()) {

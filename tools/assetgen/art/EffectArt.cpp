@@ -56,8 +56,10 @@ Image explosionFrame(int f) {
   });
 }
 
-// Converging rings and a turning tick ring; cyclic, since the game loops it.
-Image spawnFrame(int size, Color col, int frame, int frames) {
+// Converging rings and a turning tick ring; cyclic, since the game loops it. `sides` > 0 adds
+// the kind's own sigil, a polygon turning against the ticks (3 elites, 4 turrets, 6 bosses), so
+// what is about to arrive reads before it lands.
+Image spawnFrame(int size, Color col, int frame, int frames, int sides = 0) {
   float t = static_cast<float>(frame) / frames;
   return glowing(size, size, size * 0.03f + 1.5f, 1.2f, [&](Painter& p) {
     Vec2 c{size * 0.5f, size * 0.5f};
@@ -75,6 +77,19 @@ Image spawnFrame(int size, Color col, int frame, int frames) {
       p.line(d * (R * 0.8f), d * (R * 0.95f), w, Paint::solid(withAlpha(col, 0.8f)));
     }
     p.pop();
+    if (sides > 0) {
+      p.push();
+      p.translate(c.x, c.y);
+      p.rotate(-t * 360.f / sides);
+      float pr = R * (0.62f + 0.06f * std::sin(t * 2 * kPi));
+      p.polyline(regularPolygon({0, 0}, pr, sides, 0), w * 1.1f, true, Paint::solid(withAlpha(lighter(col, 0.35f), 0.9f)));
+      p.polyline(regularPolygon({0, 0}, pr * 0.55f, sides, 180.f / sides), w * 0.8f, true, Paint::solid(withAlpha(col, 0.7f)));
+      for (int i = 0; i < sides; ++i) {
+        Vec2 d = dirDeg(i * 360.f / sides);
+        p.fillCircle(d * pr, w * 1.3f, Paint::solid(lighter(col, 0.7f)));
+      }
+      p.pop();
+    }
     lightSpot(p, c, R * 0.45f, col, 0.4f + 0.4f * std::sin(t * 2 * kPi));
     p.fillCircle(c, w * 1.2f, Paint::solid(lighter(col, 0.8f)));
   });
@@ -88,9 +103,9 @@ void makeEffects(Output& out) {
 
   SpriteSheet spawn("VQSpriteSheet/spawanim.plist", "VQSpriteSheet/spawanim.pvr.ccz");
   for (int i = 0; i < 6; ++i) spawn.add(frameName("spawnanim05_o%02d.png", i + 1), spawnFrame(96, kRed, i, 6));
-  for (int i = 0; i < 8; ++i) spawn.add(frameName("spawnanim02_o%02d.png", i + 1), spawnFrame(144, kAmber, i, 8));
-  for (int i = 0; i < 6; ++i) spawn.add(frameName("spawnanim04_o%02d.png", i + 1), spawnFrame(128, kCyan, i, 6));
-  for (int i = 0; i < 7; ++i) spawn.add(frameName("spawnanim03_o%02d.png", i + 1), spawnFrame(320, kMagenta, i, 7));
+  for (int i = 0; i < 8; ++i) spawn.add(frameName("spawnanim02_o%02d.png", i + 1), spawnFrame(144, kAmber, i, 8, 3));
+  for (int i = 0; i < 6; ++i) spawn.add(frameName("spawnanim04_o%02d.png", i + 1), spawnFrame(128, kLime, i, 6, 4));
+  for (int i = 0; i < 7; ++i) spawn.add(frameName("spawnanim03_o%02d.png", i + 1), spawnFrame(320, kMagenta, i, 7, 6));
   spawn.write(out);
 }
 

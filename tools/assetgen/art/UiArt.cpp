@@ -154,12 +154,16 @@ void makeUiControls(Output& out) {
   {
     Painter p(fill);
     p.fillRect(2, 2, 96, 8, Paint::linear({2, 0}, hex(0xff2040), {98, 0}, hex(0xffa030)));
-    p.fillRect(2, 3, 96, 2, Paint::solid(withAlpha(kWhite, 0.4f)));
+    p.fillRect(2, 3, 96, 2, Paint::solid(withAlpha(kWhite, 0.55f)));
+    p.fillRect(2, 8, 96, 2, Paint::solid(withAlpha(hex(0x800818), 0.6f)));
+    // Segment notches every tenth, so a shrinking bar reads as a count-down at a glance.
+    for (int i = 1; i < 10; ++i) p.fillRect(2 + i * 9.6f - 0.5f, 2, 1, 8, Paint::solid(withAlpha(hex(0x300010), 0.7f)));
   }
   {
     Painter p(frame);
     p.roundRect(0.5f, 0.5f, 99, 11, 2, Paint::solid(withAlpha(hex(0x10060c), 0.75f)));
     p.strokeRoundRect(0.8f, 0.8f, 98.4f, 10.4f, 2, 1.4f, Paint::solid(hex(0xffd0a0)));
+    p.strokeRoundRect(1.6f, 1.6f, 96.8f, 8.8f, 1.5f, 0.6f, Paint::solid(withAlpha(hex(0xff5030), 0.8f)));
   }
   out.writePng("VQSpriteSheet/hp_boss1o.png", fill);
   out.writePng("VQSpriteSheet/hp_boss2o.png", frame);

@@ -26,8 +26,9 @@ Image bolt(int w, int h, Color col, bool diamond) {
   });
 }
 
-// A missile pointing up: nose cone, body, fins, exhaust glow at the tail.
-Image missile(int w, int h, Color body, Color fin, float finSpan) {
+// A missile pointing up: nose cone, body, fins, exhaust glow at the tail. Enemy missiles pass a
+// `warhead` colour: a hot glowing tip that reads as a threat from across the arena.
+Image missile(int w, int h, Color body, Color fin, float finSpan, Color warhead = {}) {
   return glowing(w, h, 2.5f, 1.0f, [&](Painter& p) {
     float cx = w * 0.5f, bw = w * 0.22f;
     float nose = 3, tail = h - 16.f;
@@ -41,6 +42,11 @@ Image missile(int w, int h, Color body, Color fin, float finSpan) {
     p.fillCircle({cx, nose + bw * 2.8f}, bw * 0.55f, Paint::solid(lighter(body, 0.8f)));
     Contour fl = {{cx - bw * 0.8f, tail}, {cx + bw * 0.8f, tail}, {cx, static_cast<float>(h) - 2}};
     p.fillPolygon(fl, Paint::linear({cx, tail}, lighter(fin, 0.9f), {cx, h - 2.f}, withAlpha(fin, 0)));
+    if (warhead.a > 0) {
+      lightSpot(p, {cx, nose + bw * 1.6f}, w * 0.5f, warhead, 1.f);
+      Contour tip = {{cx, nose}, {cx + bw * 0.8f, nose + bw * 2.4f}, {cx - bw * 0.8f, nose + bw * 2.4f}};
+      p.fillPolygon(tip, Paint::linear({cx, nose}, kWhite, {cx, nose + bw * 2.4f}, lighter(warhead, 0.5f)));
+    }
   });
 }
 
@@ -134,10 +140,11 @@ void makePlayerWeapons(Output& out) {
   missiles.add("missile6_o02.png", missile(28, 96, kYellow, kAmber, 6));
   missiles.add("missile5_o1.png", missile(28, 96, kLime, kGreen, 6));
   missiles.add("missile6_o1.png", missile(28, 96, lighter(kYellow, 0.5f), kOrange, 6));
-  missiles.add("missile7_o01.png", missile(32, 96, kOrange, kRed, 7));
-  missiles.add("missile41_o1.png", missile(20, 90, kMagenta, kPink, 3));
-  missiles.add("missile8_o01.png", missile(30, 96, kRed, kMagenta, 7));
-  missiles.add("missile9_o01.png", missile(30, 90, kViolet, kBlue, 6));
+  // Enemy missiles: each kind its own hot hue and fin span, all with a glowing warhead.
+  missiles.add("missile7_o01.png", missile(32, 96, kOrange, kRed, 7, kRed));
+  missiles.add("missile41_o1.png", missile(20, 90, kMagenta, kPink, 3, kMagenta));
+  missiles.add("missile8_o01.png", missile(30, 96, kRed, hex(0xff2a55), 7, kAmber));
+  missiles.add("missile9_o01.png", missile(30, 90, kViolet, kMagenta, 6, kPink));
   missiles.write(out);
 
   SpriteSheet bombs("VQSpriteSheet/specb.plist", "VQSpriteSheet/specb.pvr.ccz");

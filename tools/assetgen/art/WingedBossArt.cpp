@@ -20,11 +20,29 @@ void drawBody(Painter& p, float bank) {
   p.translate(kBodyW * 0.5f, 0);
   p.scale(1 - 0.14f * std::fabs(bank), 1);
   p.translate(-kBodyW * 0.5f + bank * 6, 0);
-  Contour hull = mirrorX({{65, 6}, {56, 26}, {50, 58}, {30, 76}, {22, 110}, {34, 140}, {46, 150}, {52, 166}, {65, 158}}, 65);
+  for (float x : {52.f, 78.f}) {
+    lightSpot(p, {x, 162}, 16, kMagenta, 0.9f);
+    p.fillEllipse({x, 156}, 6, 3.5f, Paint::radial({x, 156}, 6, kWhite, kMagenta));
+  }
+  // Horned head, a keeled chest where the wings lock on, and a barbed tail.
+  Contour horns = mirrorX({{65, 20}, {44, 2}, {50, 22}, {56, 34}, {65, 30}}, 65);
+  neonShape(p, horns, lighter(kHull, 0.2f), 2.4f, 0.85f);
+  Contour hull = mirrorX({{65, 10}, {56, 26}, {50, 58}, {30, 76}, {22, 110}, {34, 140}, {46, 150}, {52, 166}, {65, 158}}, 65);
   neonShape(p, hull, kHull, 3.4f, 0.9f);
+  neonShape(p, mirrorX({{65, 60}, {40, 80}, {34, 108}, {48, 128}, {65, 120}}, 65), mix(kHull, kNight, 0.3f), 1.6f, 0.7f);
   neonShape(p, mirrorX({{65, 34}, {58, 60}, {57, 130}, {65, 140}}, 65), kAmber, 2, 0.5f);
+  for (int i = 0; i < 4; ++i) {
+    float y = 84 + i * 10.f;
+    neonLine(p, {44, y}, {54, y + 3}, withAlpha(kAmber, 0.7f), 1.3f);
+    neonLine(p, {86, y}, {76, y + 3}, withAlpha(kAmber, 0.7f), 1.3f);
+  }
   energyBall(p, {65, 92}, 11, kMagenta);
-  p.fillEllipse({65, 40}, 6, 12, Paint::solid(lighter(kAmber, 0.7f)));
+  lightSpot(p, {65, 92}, 24, kMagenta, 0.6f);
+  // Two red eyes under the horns.
+  for (float x : {59.f, 71.f}) {
+    lightSpot(p, {x, 40}, 8, kRed, 0.9f);
+    p.fillEllipse({x, 40}, 3, 2, Paint::solid(lighter(kRed, 0.6f)));
+  }
   Color side = mix(kHull, kWhite, 0.5f);
   if (bank > 0) neonLine(p, {96, 80}, {100, 120}, side, 2.5f);
   if (bank < 0) neonLine(p, {34, 80}, {30, 120}, side, 2.5f);
@@ -32,16 +50,26 @@ void drawBody(Painter& p, float bank) {
 }
 
 // Nose-up right wing: root on the left of its frame (towards the body), blade to the right.
+// A bat's wing: an armoured root pod, a bony leading edge out to a claw, and three long
+// feathered blades swept back.
 void drawRightWing(Painter& p) {
-  // Swept blade: leading edge up and out to the tip, feathered trailing edge back to the root.
-  Contour blade = {{12, 36}, {40, 24}, {136, 94}, {133, 112}, {112, 108}, {120, 126}, {94, 120},
-                   {98, 138}, {62, 124}, {36, 130}, {14, 102}};
-  neonShape(p, blade, kHull, 3.2f, 0.9f);
-  neonLine(p, {38, 38}, {126, 100}, withAlpha(kAmber, 0.85f), 1.8f);
-  neonLine(p, {30, 70}, {102, 116}, withAlpha(kAmber, 0.6f), 1.5f);
-  neonShape(p, Painter::roundRectContour(16, 48, 22, 62, 10), lighter(kHull, 0.2f), 2, 0.95f);
-  energyBall(p, {120, 104}, 5.5f, kRed);
-  energyBall(p, {27, 60}, 5, kRed);
+  const Color edge = lighter(kHull, 0.25f);
+  const float blades[3][4] = {{40, 60, 118, 136}, {58, 52, 132, 118}, {74, 44, 137, 96}};
+  for (auto& b : blades) {
+    Contour blade = {{b[0], b[1]}, {b[2] - 10, b[3] - 20}, {b[2], b[3]}, {b[2] - 26, b[3] - 4}, {b[0] - 14, b[1] + 30}};
+    neonShape(p, blade, mix(kHull, kViolet, 0.4f), 2.2f, 0.85f);
+    neonLine(p, {b[0], b[1] + 6}, {b[2] - 6, b[3] - 6}, withAlpha(kAmber, 0.7f), 1.3f);
+  }
+  Contour membrane = {{14, 40}, {40, 26}, {126, 70}, {134, 92}, {74, 56}, {56, 70}, {40, 80}, {20, 110}};
+  neonShape(p, membrane, kHull, 3.0f, 0.9f);
+  neonLine(p, {36, 30}, {128, 76}, edge, 2.6f);
+  // Claw at the wing's elbow.
+  neonShape(p, {{126, 70}, {139, 58}, {134, 80}}, kAmber, 1.8f, 0.9f);
+  neonShape(p, Painter::roundRectContour(10, 40, 26, 74, 11), lighter(kHull, 0.15f), 2.2f, 0.95f);
+  for (int i = 0; i < 4; ++i) p.line({15, 56 + i * 12.f}, {31, 56 + i * 12.f}, 1.5f, Paint::solid(withAlpha(kAmber, 0.8f)));
+  energyBall(p, {23, 50}, 5, kRed);
+  energyBall(p, {128, 80}, 4, kRed);
+  lightSpot(p, {23, 50}, 12, kRed, 0.7f);
 }
 
 Image pointDown(const Image& noseUp) { return rotated(noseUp, 180); }

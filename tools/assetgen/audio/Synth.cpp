@@ -134,6 +134,25 @@ void normalise(Buffer& b, float peak) {
   if (m > 0) for (float& s : b) s *= peak / m;
 }
 
+void removeDc(Buffer& b, int channels) {
+  if (b.empty() || channels < 1) return;
+  for (int c = 0; c < channels; ++c) {
+    double sum = 0;
+    size_t n = 0;
+    for (size_t i = c; i < b.size(); i += channels, ++n) sum += b[i];
+    float mean = static_cast<float>(sum / static_cast<double>(n));
+    for (size_t i = c; i < b.size(); i += channels) b[i] -= mean;
+  }
+}
+
+float peakOf(const Buffer& b) {
+  float m = 0;
+  for (float s : b) m = std::max(m, std::fabs(s));
+  return m;
+}
+
+float dbfs(float db) { return std::pow(10.f, db / 20.f); }
+
 void fadeEdges(Buffer& b, float in, float out, int sampleRate) {
   size_t ni = std::min(b.size(), static_cast<size_t>(in * sampleRate));
   size_t no = std::min(b.size(), static_cast<size_t>(out * sampleRate));

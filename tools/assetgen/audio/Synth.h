@@ -68,6 +68,12 @@ void reverb(Buffer& b, float roomSize, float damping, float mix, int sampleRate)
 void echo(Buffer& b, float seconds, float feedback, float mix, int sampleRate);
 // Scales so the loudest sample reaches `peak`.
 void normalise(Buffer& b, float peak);
+// Subtracts each channel's mean (interleaved `channels`), so no file carries a DC offset: an
+// offset wastes headroom and clicks where the sound starts and stops.
+void removeDc(Buffer& b, int channels);
+float peakOf(const Buffer& b);
+// Peak level in dBFS as a linear factor, e.g. dbfs(-6) = 0.501.
+float dbfs(float db);
 // Short fades at both ends against clicks.
 void fadeEdges(Buffer& b, float inSeconds, float outSeconds, int sampleRate);
 

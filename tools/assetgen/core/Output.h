@@ -2,6 +2,7 @@
 // Paths passed in are the names the game asks for, relative to that root.
 #pragma once
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -18,9 +19,21 @@ class Output {
   void write(const std::string& rel, const std::string& text);
   void writePng(const std::string& rel, const Image& img);
   int filesWritten() const { return count_; }
+  // Where sheet previews go (empty: none). Previews are for people looking at the art; the game
+  // never reads them, so they live outside Resources/.
+  void setPreviewRoot(std::string dir) { previewRoot_ = std::move(dir); }
+  const std::string& previewRoot() const { return previewRoot_; }
+  // Writes `img` over the arena's dark blue grid as <previewRoot>/<name>.png, if previews are on.
+  void writePreview(const std::string& name, const Image& img) const;
+  // Every sheet frame written while previews are on, by frame name, for the battle mock-up.
+  void keepFrame(const std::string& name, const Image& img) {
+    if (!previewRoot_.empty()) frames_[name] = img;
+  }
+  const std::map<std::string, Image>& keptFrames() const { return frames_; }
 
  private:
-  std::string root_;
+  std::string root_, previewRoot_;
+  std::map<std::string, Image> frames_;
   int count_ = 0;
 };
 

@@ -59,6 +59,8 @@ void SpriteSheet::write(Output& out) const {
   w.endDict();
   out.write(plist_, w.finish());
 
+  out.writePreview(plist_, atlas);
+  for (const auto& f : frames_) out.keepFrame(f.first, f.second);
   if (endsWith(texture_, ".pvr.ccz"))
     out.write(texture_, encodeTextureContainer(size.width, size.height, atlas.toRgba8(), sheetKey()));
   else

@@ -111,9 +111,23 @@ Buffer servo(float seconds, float f0, float f1, bool clunkAtEnd) {
   return b;
 }
 
-// Every effect ends with a short fade so none stops on a click.
+// Loudest effect peak, -6.5 dBFS: headroom for several effects and the music at once.
+const float kEffectPeak = dbfs(-6.5f);
+// The level each effect was made at (up to 0.95 of full scale) says how loud it is against the
+// others; that balance is kept, scaled down under kEffectPeak.
+constexpr float kMadeAtFullLevel = 0.95f;
+
+// Every effect ends with a short fade so none stops on a click, carries no DC offset and peaks
+// at or below kEffectPeak.
 void save(Output& out, const std::string& path, Buffer b) {
-  fadeEdges(b, 0.0005f, 0.015f, kSr);
+  float madeAt = std::min(peakOf(b), kMadeAtFullLevel);
+  // The fades shift the mean of a short sound a little; a few rounds bring both ends to rest
+  // at zero with no offset left.
+  for (int round = 0; round < 3; ++round) {
+    removeDc(b, 1);
+    fadeEdges(b, 0.0005f, 0.015f, kSr);
+  }
+  normalise(b, kEffectPeak * madeAt / kMadeAtFullLevel);
   writeWav(out, path, b, 1);
 }
 }  // namespace

@@ -130,6 +130,8 @@ Song gameOver() {
   return s;
 }
 
+// The winged boss's theme: a menacing E-minor drive. Two bars of drums and drone build in, the
+// motif enters over a pad, an arpeggio thickens the second half and an open hat marks each section.
 Song bossWave() {
   Song s;
   s.bpm = 140, s.beats = 80, s.loop = true, s.reverbRoom = 0.75f;
@@ -137,13 +139,27 @@ Song bossWave() {
   const float roots[4] = {40, 36, 45, 47};
   Track kick = make(in::kick(), 1.0f, 0, 0), snare = make(in::snare(), 0.55f, 0, 0.2f);
   Track hat = make(in::hat(false), 0.32f, 0.3f, 0), toms = make(in::tom(), 0.55f, -0.2f, 0.2f);
+  Track accent = make(in::hat(true), 0.4f, -0.3f, 0.4f);
   Track bass = make(in::bass(1100), 0.5f, 0, 0), stab = make(in::stab(), 0.3f, -0.25f, 0.3f);
   Track lead = make(in::lead(3000), 0.36f, 0.15f, 0.35f), arp = make(in::pluck(2600), 0.18f, 0.4f, 0.3f);
+  Track pad = make(in::pad(1400), 0.22f, -0.1f, 0.6f), drone = make(in::bass(400), 0.3f, 0, 0.1f);
   for (int bar = 0; bar < 20; ++bar) {
     double b0 = bar * 4.0;
     int ci = (bar / 2) % 4;
     const Chord& ch = chords[ci];
-    for (int beat = 0; beat < 4; ++beat) kick.add(b0 + beat, 0.5, 36, 1.f);
+    bool intro = bar < 2;
+    if (bar % 8 == 0 || bar == 2) accent.add(b0, 2, 49, 1.f);
+    if (bar % 2 == 0) {
+      for (float p : ch) pad.add(b0, 7.5, p, 0.7f);
+      drone.add(b0, 7.5, roots[ci] - 12, 0.8f);
+    }
+    for (int beat = 0; beat < 4; ++beat) kick.add(b0 + beat, 0.5, 36, intro ? 0.7f : 1.f);
+    if (intro) {
+      // The build: snare rolls that tighten into the first downbeat of the drive.
+      for (int k = 0; k < (bar == 0 ? 4 : 8); ++k)
+        snare.add(b0 + k * (bar == 0 ? 1.0 : 0.5), 0.25, 38, 0.4f + 0.07f * k);
+      continue;
+    }
     kick.add(b0 + 2.75, 0.25, 36, 0.6f);
     snare.add(b0 + 1, 0.5, 38, 0.9f);
     snare.add(b0 + 3, 0.5, 38, 0.9f);
@@ -167,16 +183,27 @@ Song bossWave() {
   addPhrase(lead, 32, motif);
   addPhrase(lead, 48, motif, 12, 0.8f);
   addPhrase(lead, 64, motif);
-  s.tracks = {kick, snare, hat, toms, bass, stab, lead, arp};
+  s.tracks = {kick, snare, hat, accent, toms, bass, drone, pad, stab, lead, arp};
   return s;
+}
+
+// Music sits under the effects: its peaks stay 4 dB below the loudest effect, so shots and
+// explosions cut through.
+const float kMusicPeak = dbfs(-10.5f);
+
+void saveSong(Output& out, const std::string& path, const Song& song) {
+  Buffer b = renderSong(song, kSampleRate);
+  removeDc(b, 2);
+  normalise(b, kMusicPeak);
+  writeWav(out, path, b, 2);
 }
 }  // namespace
 
 void makeMusic(Output& out) {
-  writeWav(out, "Music/kxjbg.mp3", renderSong(battle(), kSampleRate), 2);
-  writeWav(out, "Music/kxmenubg.mp3", renderSong(menu(), kSampleRate), 2);
-  writeWav(out, "Music/gover02.mp3", renderSong(gameOver(), kSampleRate), 2);
-  writeWav(out, "Music/shadowfly150501_2.mp3", renderSong(bossWave(), kSampleRate), 2);
+  saveSong(out, "Music/kxjbg.mp3", battle());
+  saveSong(out, "Music/kxmenubg.mp3", menu());
+  saveSong(out, "Music/gover02.mp3", gameOver());
+  saveSong(out, "Music/shadowfly150501_2.mp3", bossWave());
 }
 
 }  // namespace assetgen
