@@ -11,6 +11,7 @@
 #include "BoidGameManager.h"
 #include "BoidPlayerSprite.h"
 #include "BossArena.h"
+#include "EliteEnemyManager.h"
 #include "KXBonusItemManager.h"
 
 namespace {
@@ -111,8 +112,7 @@ eng::Sprite* addAnimatedBodyPart(eng::Sprite* body, const char* frame, float y, 
 
 // One escort elite of the type at the point, through the elite manager.
 void releaseNewborn(int type, const eng::Vec2& at) {
-    (void)type;
-    (void)at;
+    if (EliteEnemyManager* elites = BoidGameManager::m_eliteManager) elites->createNewBornFromMomship(1, type, at);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include "BoidBossCRoleSprite.h"
 #include "BoidGameManager.h"
 #include "BoidPlayerSprite.h"
+#include "KXBossBulletManager.h"
+#include "KXEnemyMissileManager.h"
 
 namespace {
 constexpr int kShotKind = 1;
@@ -31,28 +33,22 @@ bool playerPosition(eng::Vec2& out) {
 
 // 'count' boss bullets of the pattern from 'at' along or around 'dir'.
 void fireBullets(const BoidBossCRoleSprite& boss, int pattern, int count, const eng::Vec2& at, const eng::Vec2& dir) {
-    (void)boss;
-    (void)pattern;
-    (void)count;
-    (void)at;
-    (void)dir;
+    KXBossBulletManager* bullets = BoidGameManager::m_bossBulletManager;
+    if (!bullets) return;
+    bullets->createBulletByVector(kShotKind, pattern, count, at.x, at.y, int(boss.m_bulletSpeedDivisor),
+                                  int(boss.m_bulletVariant), kMoveMode, dir);
 }
 
 // 'count' enemy missiles of the type from 'at' along 'dir'.
 void fireMissiles(int type, int count, const eng::Vec2& at, const eng::Vec2& dir) {
-    (void)type;
-    (void)count;
-    (void)at;
-    (void)dir;
+    if (KXEnemyMissileManager* missiles = BoidGameManager::enemyMissilemanager)
+        missiles->createMissileByVector(kShotKind, type, count, at.x, at.y, dir);
 }
 
 // Missile number 'index' of a salvo of 'count'.
 void fireSalvoMissile(int type, int count, int index, const eng::Vec2& at, const eng::Vec2& dir) {
-    (void)type;
-    (void)count;
-    (void)index;
-    (void)at;
-    (void)dir;
+    if (KXEnemyMissileManager* missiles = BoidGameManager::enemyMissilemanager)
+        missiles->createMissileWithIndex(kShotKind, type, count, index, at.x, at.y, dir);
 }
 }  // namespace
 

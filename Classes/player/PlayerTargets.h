@@ -3,12 +3,15 @@
 #pragma once
 
 #include "BoidBossCRoleSprite.h"
+#include "BoidBossCRoleSprite2.h"
+#include "BoidBossCRoleSprite3.h"
 #include "BoidBossCRoleSprite4.h"
 #include "BoidBossCRoleSprite5.h"
 #include "BoidBossManager.h"
 #include "BoidGameManager.h"
 #include "EliteEnemyManager.h"
 #include "EliteEnemySprite.h"
+#include "KXBossManager.h"
 #include "KXEnemy.h"
 #include "KXEnemyManager.h"
 #include "KXSpecEliteSprite.h"
@@ -97,6 +100,62 @@ inline eng::Node* firstBossPartHit(const BoidBossCRoleSprite* boss, const eng::R
         if (part && part->getBoundingBox().intersectsRect(area)) return part;
     }
     return nullptr;
+}
+
+// Calls fn(boss) for every boss of the boss-wave manager whose layer is visible, in child order,
+// until fn returns true. Returns whether fn stopped the walk. The boss's m_type is its kind:
+// 1 turret boss, 2 laser-wall boss (their turrets are the targets), 3 winged boss.
+template <class F>
+bool forEachVisibleBossWaveBoss(F fn) {
+    KXBossManager* mgr = BoidGameManager::m_kxBossManager;
+    if (!mgr) return false;
+    for (eng::Node* child : mgr->getChildren()) {
+        auto* boss = dynamic_cast<BoidBossCRoleSprite*>(child);
+        if (!boss || !boss->isVisible() || !boss->m_sprite) continue;
+        if (fn(boss)) return true;
+    }
+    return false;
+}
+
+// The rectangles a weapon tests on a carried turret: the turret boss's neck (tag 8) is long and
+// offers the two rectangles along its axis; every other turret offers its collision box.
+struct BossTurretBoxes {
+    eng::Rect rect[2];
+    int count = 0;
+
+    // Index of the first rectangle that meets r, or -1.
+    int firstMeeting(const eng::Rect& r) const {
+        for (int i = 0; i < count; ++i) {
+            if (rect[i].intersectsRect(r)) return i;
+        }
+        return -1;
+    }
+};
+
+// For a turret boss (kind 1, tags 1 to 8) or a laser-wall boss (kind 2, tags 1 to 6), calls
+// fn(turret, boxes) for every carried turret that is not dead, in tag order, until fn returns
+// true. Returns whether fn stopped the walk. Other kinds carry no turrets.
+template <class F>
+bool forEachLivingBossTurret(BoidBossCRoleSprite* boss, F fn) {
+    int lastTag = 0;
+    if (boss->m_type == KXBossManager::kKindTurretBoss) lastTag = BoidBossCRoleSprite2::kLastTurretTag;
+    else if (boss->m_type == KXBossManager::kKindLaserWallBoss) lastTag = BoidBossCRoleSprite3::kLastTurretTag;
+    for (int tag = 1; tag <= lastTag; ++tag) {
+        auto* turret = dynamic_cast<KXTurretSprite*>(boss->getChildByTag(tag));
+        if (!turret || turret->m_isDead || !turret->m_sprite) continue;
+        BossTurretBoxes boxes;
+        if (boss->m_type == KXBossManager::kKindTurretBoss && tag == BoidBossCRoleSprite2::kNeckTurretTag) {
+            const auto list = turret->getCollideBoxList();
+            boxes.rect[0] = list[0];
+            boxes.rect[1] = list[1];
+            boxes.count = 2;
+        } else {
+            boxes.rect[0] = turret->getCollideBox();
+            boxes.count = 1;
+        }
+        if (fn(turret, boxes)) return true;
+    }
+    return false;
 }
 
 // For a winged boss (boss-wave kind 3): when its body is visible and its bounding box meets

@@ -13,6 +13,7 @@
 #include "KXBombManager.h"
 #include "KXBonusItemManager.h"
 #include "KXBossBulletManager.h"
+#include "KXBossManager.h"
 #include "KXEnemyBulletManager.h"
 #include "KXEnemyManager.h"
 #include "KXEnemyMissileManager.h"
@@ -83,6 +84,7 @@ TEST_F(GameScene, GameLayerChildrenComeInBuildOrderWithTheirZAndTags) {
         {BoidGameManager::mGameMap->getMapSprite(), 2, none},
         {BoidGameManager::m_bonusItemManager, 30, 30},
         {BoidGameManager::m_kxTurretManager, 31, 31},
+        {BoidGameManager::m_kxBossManager, 32, 32},
         {BoidGameManager::m_playerBulletManager, 43, 43},
         {BoidGameManager::m_playerMissileManager, 44, 44},
         {BoidGameManager::m_bombManager, 45, 45},
@@ -119,11 +121,6 @@ TEST_F(GameScene, EveryPictureAndSoundItNamesExists) {
     startGame();
     testsupport::stepFrames(2);
     for (const std::string& line : testsupport::logLines()) ADD_FAILURE() << line;
-}
-
-TEST_F(GameScene, ManagersNotYetInTheGameStayAbsent) {
-    startGame();
-    EXPECT_EQ(BoidGameManager::m_kxBossManager, nullptr);
 }
 
 TEST_F(GameScene, ShipComesFromTheGlobalsWithItsStartingScore) {
