@@ -200,6 +200,7 @@ void KXMissileSprite::checkCollide(float /*dt*/) {
         });
         return false;
     });
+    // Group 5: the special formations.
     forEachVisibleSpecElite(hit);
     // Group 6: the wave's turrets.
     forEachVisibleTurret(hit);
