@@ -96,6 +96,31 @@ void KXSpecSkillSprite::checkBlastHits() {
         if (e->getCollideBox().intersectsRect(area)) e->hurt(m_damage);
         return false;
     });
+    // 3. First-kind bosses: once per boss, when one of its glows is under the blast.
+    forEachVisibleFirstBoss([&](BoidBossCRoleSprite* b) {
+        if (b->m_sprite->getBoundingBox().intersectsRect(area) && firstBossPartHit(b, area)) b->hurt(m_damage);
+        return false;
+    });
+    // 4. The boss-wave bosses' turrets under the blast; the turret boss's neck takes the damage
+    // once for each of its two rectangles under it. The winged boss and each wing take half.
+    forEachVisibleBossWaveBoss([&](BoidBossCRoleSprite* boss) {
+        if (boss->m_type == KXBossManager::kKindWingedBoss) {
+            constexpr int kWingedBlastDamage = 12;
+            forEachWingedBossHit(boss, area, area, [&](auto* target, const eng::Rect&) {
+                target->hurt(kWingedBlastDamage);
+                return false;
+            });
+            return false;
+        }
+        if (!boss->m_sprite->getBoundingBox().intersectsRect(area)) return false;
+        forEachLivingBossTurret(boss, [&](KXTurretSprite* t, const BossTurretBoxes& boxes) {
+            for (int i = 0; i < boxes.count; ++i) {
+                if (boxes.rect[i].intersectsRect(area)) t->hurt(m_damage);
+            }
+            return false;
+        });
+        return false;
+    });
     // 5. The special formations.
     forEachVisibleSpecElite([&](KXSpecEliteSprite* e) {
         if (e->getCollideBox().intersectsRect(area)) e->hurt(m_damage);
@@ -144,8 +169,6 @@ void KXSpecSkillSprite::checkBlastHits() {
             m->m_isSpent = true;
         }
     }
-    // Groups 3 and 4 (bosses) follow in their fixed order as their managers join
-    // the game.
 }
 
 void KXSpecSkillSprite::update(float /*dt*/) {
