@@ -605,7 +605,7 @@ void EliteEnemySprite::createBonusItem() {
         case 1: dropItem(21, at); break;
         case 2: {
             const int factor = randMod(8);
-            eng::log("rand_factor: %d", factor);
+            eng::logDebug("rand_factor: %d", factor);
             if (factor >= 5) dropItem(22, at);
             break;
         }

@@ -445,7 +445,7 @@ void KXEnemy::createBonusItem() {
         case 1: dropItem(21, at); break;
         case 2: {
             const int factor = randMod(4);
-            eng::log("rand_factor: %d", factor);
+            eng::logDebug("rand_factor: %d", factor);
             if (factor >= 2) dropItem(22, at);
             break;
         }

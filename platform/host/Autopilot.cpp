@@ -112,7 +112,9 @@ void Autopilot::tap(const eng::Vec2& point) {
 
 void Autopilot::frontEnd() {
     m_input.setBotSticks(std::nullopt, std::nullopt);
+    // The bot always plays a new game: over saved progress it answers the menu's question with YES.
     eng::MenuItem* target = GameProbe::startSceneStartButton();
+    if (!target) target = GameProbe::newStartConfirmButton();
     if (!target) target = GameProbe::menuNewStartButton();
     if (!target || !GameProbe::pressable(target)) return;
     if (m_frame - m_settledSince < kSettleFrames) return;
@@ -156,6 +158,7 @@ void Autopilot::beforeStep() {
     // A new screen (scene or game-over popup) must settle before the bot taps it.
     const void* screen = eng::Director::instance().getRunningScene();
     if (GameProbe::gameOverReturnButton()) screen = GameProbe::gameOverReturnButton();
+    if (GameProbe::newStartConfirmButton()) screen = GameProbe::newStartConfirmButton();
     if (screen != m_lastScreen || eng::Director::instance().isInTransition()) {
         m_lastScreen = screen;
         m_settledSince = m_frame;

@@ -155,6 +155,7 @@ int runDesktopHost(const std::vector<std::string>& args, std::chrono::steady_clo
     if (opt.seed) eng::clock::setFixedMillis(*opt.seed);
     // The game's developer lines are for whoever asks for them.
     if (const char* verbose = std::getenv("ZELVANE_VERBOSE")) eng::setDebugLogging(*verbose != '\0' && *verbose != '0');
+    if (opt.verbose) eng::setDebugLogging(true);
 
     // The window opens where and as it was left, unless the command line says otherwise.
     WindowTracker window;

@@ -24,6 +24,7 @@
 #include "PlayerTargets.h"
 #include "KXGameMap.h"
 #include "PopupGameOverLayer.h"
+#include "PopupNewStartLayer.h"
 #include "engine/Engine.h"
 
 namespace host {
@@ -247,6 +248,14 @@ eng::MenuItem* GameProbe::menuNewStartButton() {
     GGameMenuScene* menu = GGameMenuScene::getInstance();
     if (!menu || !menu->isRunning()) return nullptr;
     return centreItem(menu->getMainMenu(), nullptr, GGameMenuScene::kTagResumeButton);
+}
+
+eng::MenuItem* GameProbe::newStartConfirmButton() {
+    GGameMenuScene* menu = GGameMenuScene::getInstance();
+    if (!menu || !menu->isRunning()) return nullptr;
+    auto* popup = dynamic_cast<PopupNewStartLayer*>(menu->getChildByTag(GGameMenuScene::kTagNewStartPopup));
+    if (!popup || !popup->getButtonMenu()) return nullptr;
+    return dynamic_cast<eng::MenuItem*>(popup->getButtonMenu()->getChildByTag(PopupNewStartLayer::kTagYes));
 }
 
 eng::MenuItem* GameProbe::startSceneStartButton() {

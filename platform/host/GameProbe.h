@@ -58,6 +58,8 @@ public:
 
     // Front end: the buttons the autopilot presses to get into a game (nullptr when absent).
     static eng::MenuItem* menuNewStartButton();
+    // YES of the main menu's "Start a new game?" popup, while it is open.
+    static eng::MenuItem* newStartConfirmButton();
     static eng::MenuItem* startSceneStartButton();
 
     // Builds a new game with the ship type and runs it (the start scene's globals for a new
