@@ -15,6 +15,7 @@
 #include "EliteEnemyManager.h"
 #include "KXBonusItemManager.h"
 #include "KXEnemyBulletManager.h"
+#include "KXEnemyMissileManager.h"
 #include "KXGameMap.h"
 #include "ParticleEffectManager.h"
 #include "UnitGeometry.h"
@@ -425,7 +426,12 @@ void EliteEnemySprite::shootEmitInSeq(float dt) {
 }
 
 void EliteEnemySprite::shootMissile(float /*dt*/) {
-    // Launch wired in once the enemy missile manager lands.
+    const BoidPlayerSprite* player = livePlayer();
+    KXEnemyMissileManager* missiles = BoidGameManager::enemyMissilemanager;
+    if (!player || !missiles || !(distanceToPlayer() < kMissileRange)) return;
+    const eng::Vec2 from = m_sprite->getPosition();
+    const eng::Vec2 towards = unit(player->m_sprite->getPosition() - from);
+    missiles->createMissileByVector(kMissileOwner, m_missileType, m_missileCount, from.x, from.y, towards);
 }
 
 void EliteEnemySprite::update(float /*dt*/) {

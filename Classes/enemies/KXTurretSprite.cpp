@@ -12,6 +12,8 @@
 #include "BoidPlayerSprite.h"
 #include "BoidWithSprite.h"
 #include "KXBonusItemManager.h"
+#include "KXBossBulletManager.h"
+#include "KXEnemyMissileManager.h"
 #include "KXGameMap.h"
 #include "ParticleEffectManager.h"
 
@@ -455,29 +457,34 @@ void KXTurretSprite::shootInShortSeq(float dt) {
 }
 
 void KXTurretSprite::fireBossBullet() {
-    // TODO(turrets): boss bullets join once their manager lands.
-    if (!livePlayer()) return;
+    KXBossBulletManager* bullets = BoidGameManager::m_bossBulletManager;
+    if (!bullets || !livePlayer()) return;
+    const eng::Vec2 from = m_sprite->getPosition();
+    bullets->createBulletByVector(1, m_bulletType, 1, from.x, from.y, static_cast<int>(m_bulletSpeed), 1, 1,
+                                  getAimDirection());
 }
 
 void KXTurretSprite::shootMissile(float /*dt*/) {
-    // TODO(turrets): enemy missiles join once their manager lands.
+    KXEnemyMissileManager* missiles = BoidGameManager::enemyMissilemanager;
     const BoidPlayerSprite* player = livePlayer();
-    if (!player) return;
+    if (!missiles || !player) return;
     if (!(distanceToPlayer() < kMissileReach)) return;
     const eng::Vec2 from = m_sprite->getPosition();
     // Missiles home by themselves, so they leave straight at the ship, not at the led point.
     const eng::Vec2 direction = BoidWithSprite::normalize(player->m_sprite->getPosition() - from);
-    (void)direction;
+    missiles->createMissileByVector(1, m_missileType, m_missileCount, from.x, from.y, direction);
 }
 
 void KXTurretSprite::shoot(float /*dt*/) {
-    if (!livePlayer()) return;
+    KXBossBulletManager* bullets = BoidGameManager::m_bossBulletManager;
+    if (!bullets || !livePlayer()) return;
     m_bulletType = kLaserBulletType;
     m_bulletLevel = 1;
     updateLeadFactor();
     const eng::Vec2 from = m_sprite->getPosition();
     // The warning line starts at the gun's muzzle, half the turret's length ahead.
-    (void)from;  // TODO(turrets): the laser joins once the boss bullets land.
+    bullets->createBulletByVector(1, kLaserBulletType, 1, float(m_collideHeight / 2), from.x, from.y, 1, 1, 1,
+                                  getAimDirection());
     eng::AudioEngine::instance().playEffect(kLaserSound);
 }
 

@@ -32,17 +32,11 @@
 #include "KXMissileManager.h"
 #include "KXPlayerBulletManager.h"
 #include "KXSpecUnitManager.h"
+#include "KXSpecWaveManager.h"
 #include "KXTurretManager.h"
 #include "PopupFlags.h"
 #include "joystick/JoystickControl.h"
 #include "joystick/JoystickSkin.h"
-
-// Managers of later waves' enemies take their place in the build order once they exist; until
-// then their registry pointers stay nullptr and every reader skips them.
-#if __has_include("KXSpecWaveManager.h")
-#include "KXSpecWaveManager.h"
-#define ZELVANE_HAS_SPEC_WAVES 1
-#endif
 
 int g_sType = 1;
 int g_resumeWaveIndex = 0;
@@ -315,11 +309,7 @@ bool BoidGameManager::init() {
     m_bossBulletManager = addManager(KXBossBulletManager::create(), kZBossBullets);
     m_specUnitManager = addManager(KXSpecUnitManager::create(), kZSpecUnits);
     enemyMissileManager2 = addManager(KXEnemyMissileManager2::create(), kZEnemyMissiles2);
-#ifdef ZELVANE_HAS_SPEC_WAVES
     m_specWaveManager = addManager(KXSpecWaveManager::create(), kZSpecWaves);
-#else
-    m_specWaveManager = nullptr;
-#endif
 
     m_pGameMessage = BoidGameMessage::create();
     if (m_pGameMessage && m_sceneInfoLayer) m_sceneInfoLayer->addChild(m_pGameMessage, kZGameMessage, kZGameMessage);

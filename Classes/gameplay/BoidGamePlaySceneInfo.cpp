@@ -14,14 +14,8 @@
 #include "KXBossManager.h"
 #include "KXDataStoreWrapper_Andr.h"
 #include "KXEnemyManager.h"
-#include "KXTurretManager.h"
-
-// Managers of later waves' enemies join the clear test once they exist in the build; until then
-// their registry pointers stay nullptr and they contribute nothing, as an absent manager must.
-#if __has_include("KXSpecWaveManager.h")
 #include "KXSpecWaveManager.h"
-#define ZELVANE_HAS_SPEC_WAVES 1
-#endif
+#include "KXTurretManager.h"
 
 int BoidGamePlaySceneInfo::realtime_playwave_count = 0;
 
@@ -194,10 +188,8 @@ bool BoidGamePlaySceneInfo::checkNextWaveStart() {
     if (BoidGameManager::m_boidBossManager) count += batchCount(BoidGameManager::m_boidBossManager->m_bodyBatch);
     if (BoidGameManager::m_kxBossManager) count += batchCount(BoidGameManager::m_kxBossManager->m_bodyBatch);
     if (BoidGameManager::m_kxTurretManager) count += batchCount(BoidGameManager::m_kxTurretManager->m_turretBatch);
-#ifdef ZELVANE_HAS_SPEC_WAVES
     // Formation ships and their arrow markers both hold the wave back.
     if (BoidGameManager::m_specWaveManager) count += batchCount(BoidGameManager::m_specWaveManager->m_specBatch);
-#endif
     waveCleared = (count == 0);
     return waveCleared;
 }

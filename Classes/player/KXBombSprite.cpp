@@ -238,15 +238,12 @@ void KXBombSprite::updateCollideWithEnemy(float /*dt*/) {
         });
         return false;
     });
+    // Group 5: the special formations.
+    forEachVisibleSpecElite(touch);
     // Group 6: the wave's turrets; the first turret touched ends the test.
     forEachVisibleTurret([&](KXTurretSprite* t) {
         if (!t->getCollideBox().intersectsRect(box)) return false;
-        if (!touched) {
-            touched = true;
-            m_sprite->setVisible(false);
-            explodeAnimation(m_sprite->getPosition());
-        }
-        t->hurt(m_damage);
+        touch(t);
         return true;
     });
 }
@@ -292,6 +289,11 @@ void KXBombSprite::updateExplodeCollide(float dt) {
                     if (boxes.firstMeeting(blast) >= 0) t->hurt(m_damage);
                     return false;
                 });
+                return false;
+            });
+            // Group 5: the special formations.
+            forEachVisibleSpecElite([&](KXSpecEliteSprite* e) {
+                if (e->getCollideBox().intersectsRect(blast)) e->hurt(m_damage);
                 return false;
             });
             forEachVisibleTurret([&](KXTurretSprite* t) {

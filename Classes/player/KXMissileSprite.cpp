@@ -149,6 +149,14 @@ eng::Vec2 KXMissileSprite::detectTargetPos(float /*dt*/) {
         })) {
         return target;
     }
+    // Group 5: the special formations.
+    if (forEachVisibleSpecElite([&](KXSpecEliteSprite* e) {
+            if (!e->getCollideBox().intersectsRect(range)) return false;
+            target = e->m_sprite->getPosition();
+            return true;
+        })) {
+        return target;
+    }
     // Group 6: the wave's turrets.
     if (forEachVisibleTurret([&](KXTurretSprite* t) {
             if (!t->getCollideBox().intersectsRect(range)) return false;
@@ -204,6 +212,8 @@ void KXMissileSprite::checkCollide(float /*dt*/) {
         });
         return false;
     });
+    // Group 5: the special formations.
+    forEachVisibleSpecElite(hit);
     // Group 6: the wave's turrets.
     forEachVisibleTurret(hit);
     // Group 7: a blocking laser wall stops the missile without taking damage.

@@ -162,8 +162,7 @@ void KXPlayerBulletSprite::setDelFunc(eng::Node* /*node*/) { m_sprite->setVisibl
 void KXPlayerBulletSprite::update(float /*dt*/) {
     if (!m_sprite->isVisible()) return;
     const eng::Rect box = getCollideBox();
-    // The groups in their fixed order; the first hit takes the bullet. Group 5 (special waves)
-    // takes its place as its manager joins the game.
+    // The groups in their fixed order; the first hit takes the bullet.
     const auto hit = [&](auto* e) {
         if (!e->getCollideBox().intersectsRect(box)) return false;
         m_sprite->setVisible(false);
@@ -204,6 +203,8 @@ void KXPlayerBulletSprite::update(float /*dt*/) {
         })) {
         return;
     }
+    // Group 5: the special formations.
+    if (forEachVisibleSpecElite(hit)) return;
     // Group 6: the wave's turrets.
     if (forEachVisibleTurret(hit)) return;
     // Group 7: a blocking laser wall stops the bullet without taking damage.

@@ -121,6 +121,11 @@ void KXSpecSkillSprite::checkBlastHits() {
         });
         return false;
     });
+    // 5. The special formations.
+    forEachVisibleSpecElite([&](KXSpecEliteSprite* e) {
+        if (e->getCollideBox().intersectsRect(area)) e->hurt(m_damage);
+        return false;
+    });
     // 6. Enemy bullets beneath the blast are cleared; their manager removes them.
     if (KXEnemyBulletManager* bullets = BoidGameManager::m_enemyBulletManager) {
         for (int t = 0; t < bullets->m_tagCount; ++t) {
@@ -164,7 +169,6 @@ void KXSpecSkillSprite::checkBlastHits() {
             m->m_isSpent = true;
         }
     }
-    // Group 5 (special waves) takes its place in the fixed order as its manager joins the game.
 }
 
 void KXSpecSkillSprite::update(float /*dt*/) {

@@ -14,6 +14,8 @@
 #include "KXBossManager.h"
 #include "KXEnemy.h"
 #include "KXEnemyManager.h"
+#include "KXSpecEliteSprite.h"
+#include "KXSpecWaveManager.h"
 #include "KXTurretManager.h"
 #include "KXTurretSprite.h"
 
@@ -157,6 +159,20 @@ bool forEachWingedBossHit(BoidBossCRoleSprite* boss, const eng::Rect& gate, cons
         if (const eng::Rect* r = firstMeeting(wing->m_collideBoxes, BoidBossCRoleSprite5::kBoxCount)) {
             if (fn(wing, *r)) return true;
         }
+    }
+    return false;
+}
+
+// Calls fn(ship) for every special-formation ship whose sprite is visible, under tags 0 to the
+// manager's m_tagCount - 1, until fn returns true. Returns whether fn stopped the walk.
+template <class F>
+bool forEachVisibleSpecElite(F fn) {
+    KXSpecWaveManager* mgr = BoidGameManager::m_specWaveManager;
+    if (!mgr) return false;
+    for (int t = 0; t < mgr->m_tagCount; ++t) {
+        KXSpecEliteSprite* e = mgr->shipAt(t);
+        if (!e || !e->m_sprite || !e->m_sprite->isVisible()) continue;
+        if (fn(e)) return true;
     }
     return false;
 }

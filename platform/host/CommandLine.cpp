@@ -10,8 +10,23 @@ namespace host {
 
 namespace {
 
+// Languages the game has captions for.
+constexpr const char* kLanguages[] = {"en", "fr", "es", "ru", "ja", "zh"};
+
+bool knownLanguage(const std::string& code) {
+    const std::string two = code.substr(0, 2);
+    if (code.size() > 2 && code[2] != '_' && code[2] != '-' && code[2] != '.') return false;
+    for (const char* l : kLanguages)
+        if (two == l) return true;
+    return false;
+}
+
+// Digits only (with an optional minus sign): strtoll alone would take " 100" and "+100".
 bool parseInteger(const std::string& text, long long minValue, long long maxValue, long long& out) {
-    if (text.empty()) return false;
+    const std::size_t first = (!text.empty() && text[0] == '-') ? 1 : 0;
+    if (text.size() <= first) return false;
+    for (std::size_t i = first; i < text.size(); ++i)
+        if (text[i] < '0' || text[i] > '9') return false;
     errno = 0;
     char* end = nullptr;
     const long long v = std::strtoll(text.c_str(), &end, 10);
@@ -43,13 +58,15 @@ std::string usageText() {
            "  --frames N             stop after N frames\n"
            "  --seed N               fixed clock value for the game's random numbers (repeatable runs)\n"
            "  --autoplay             a bot plays, through the same controls a player uses\n"
+           "  --autoplay-skill S     how well the bot plays, 0 (rams everything) to 1 (default, its best)\n"
            "  --new-game             start straight in a new game, skipping the menus\n"
            "  --ship 1|2             the ship of --new-game\n"
            "  --screenshot-every N   save a PNG every N frames (needs --screenshot-dir)\n"
            "  --screenshot-dir DIR   where screenshots go\n"
            "  --report FILE          write a JSON report of the run at the end\n"
            "  --data-dir DIR         settings and saved progress (default $XDG_DATA_HOME/zelvane)\n"
-           "  --lang CODE            language (en, fr, es, ru, ja, zh ...), default from the locale\n"
+           "  --lang CODE            language (en, fr, es, ru, ja, zh), default from the locale\n"
+           "  --resources DIR        read the game's assets from DIR only (also ZELVANE_RESOURCES)\n"
            "  --bench-wave N         frame-cost benchmark: start a new game at wave N (headless)\n"
            "  --pause-at N           press the pause button at frame N (for screenshots)\n"
            "  --help                 this text\n";
@@ -106,11 +123,21 @@ ParseResult parseCommandLine(const std::vector<std::string>& args, HostOptions& 
             o.seed = n;
         } else if (a == "--autoplay") {
             o.autoplay = true;
+        } else if (a == "--autoplay-skill") {
+            if (!value(v)) return ParseResult::Error;
+            char* end = nullptr;
+            const float skill = std::strtof(v.c_str(), &end);
+            if (v.empty() || *end != '\0' || !(skill >= 0.0f && skill <= 1.0f)) {
+                error = "option --autoplay-skill: '" + v + "' is not a number from 0 to 1";
+                return ParseResult::Error;
+            }
+            o.autoplaySkill = skill;
         } else if (a == "--new-game") {
             o.newGame = true;
         } else if (a == "--ship") {
             if (!number(1, 2, n)) return ParseResult::Error;
             o.ship = static_cast<int>(n);
+            o.shipGiven = true;
         } else if (a == "--screenshot-every") {
             if (!number(1, INT_MAX, n)) return ParseResult::Error;
             o.screenshotEvery = static_cast<int>(n);
@@ -122,6 +149,12 @@ ParseResult parseCommandLine(const std::vector<std::string>& args, HostOptions& 
             if (!value(o.dataDir)) return ParseResult::Error;
         } else if (a == "--lang") {
             if (!value(o.lang)) return ParseResult::Error;
+            if (!o.lang.empty() && !knownLanguage(o.lang)) {
+                error = "option --lang: '" + o.lang + "' is not a language of the game (en, fr, es, ru, ja, zh)";
+                return ParseResult::Error;
+            }
+        } else if (a == "--resources") {
+            if (!value(o.resources)) return ParseResult::Error;
         } else if (a == "--bench-wave") {
             if (!number(1, 100000, n)) return ParseResult::Error;
             o.benchWave = static_cast<int>(n);
@@ -132,13 +165,18 @@ ParseResult parseCommandLine(const std::vector<std::string>& args, HostOptions& 
             error = "unknown option '" + a + "' (try --help)";
             return ParseResult::Error;
         }
-        if ((a == "--screenshot-dir" || a == "--report" || a == "--data-dir" || a == "--lang") && args[i].empty()) {
+        if ((a == "--screenshot-dir" || a == "--report" || a == "--data-dir" || a == "--lang" || a == "--resources") &&
+            args[i].empty()) {
             error = "option " + a + " needs a non-empty value";
             return ParseResult::Error;
         }
     }
     if (o.screenshotEvery > 0 && o.screenshotDir.empty()) {
         error = "option --screenshot-every needs --screenshot-dir";
+        return ParseResult::Error;
+    }
+    if (o.shipGiven && !o.newGame && o.benchWave == 0) {
+        error = "option --ship chooses the ship of --new-game; add --new-game (in the menus, choose the ship there)";
         return ParseResult::Error;
     }
     if (o.fullscreen && o.headless) {

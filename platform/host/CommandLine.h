@@ -22,11 +22,14 @@ struct HostOptions {
     bool autoplay = false;
     bool newGame = false;
     int ship = 1;
+    bool shipGiven = false;
+    float autoplaySkill = 1.0f;  // --autoplay-skill, 0 to 1
     int screenshotEvery = 0;
     std::string screenshotDir;
     std::string reportFile;
     std::string dataDir;
     std::string lang;
+    std::string resources;  // --resources: the only folder assets are read from
     bool help = false;
     int benchWave = 0;  // > 0: heavy-wave frame-cost run at that wave
     long long pauseAt = 0;  // > 0: presses the pause button at that frame (screenshots of the popup)

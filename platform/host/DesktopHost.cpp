@@ -2,6 +2,8 @@
 // the frame loop with input, autopilot, screenshots and report, then an orderly shutdown.
 #include "DesktopHost.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cmath>
 #include <csignal>
@@ -118,6 +120,8 @@ int runDesktopHost(const std::vector<std::string>& args, std::chrono::steady_clo
         opt.newGame = true;
         opt.autoplay = true;
     }
+    // A benchmark stops once it has measured, unless --frames asks for a longer battle.
+    const bool framesGiven = opt.frames >= 0;
     if (opt.headless && opt.frames < 0) opt.frames = opt.benchWave > 0 ? kBenchSettleFrames * 10 : kHeadlessDefaultFrames;
 
     // Data directory and the settings store in it.
@@ -130,7 +134,21 @@ int runDesktopHost(const std::vector<std::string>& args, std::chrono::steady_clo
     // Two instances on one folder would interleave their saves: the second one plays without saving.
     if (!lockDataDirectory(dataDir))
         eng::SettingsStore::instance().keepInMemoryOnly("another Zelvane is running on " + dataDir);
-    eng::FileUtils::instance().setSearchPaths(resourceSearchPaths(ZELVANE_RESOURCE_DIRS, executableDirectory()));
+    // Another set of assets replaces the built-in folders entirely.
+    std::string resources = opt.resources;
+    if (resources.empty()) {
+        if (const char* fromEnv = std::getenv("ZELVANE_RESOURCES")) resources = fromEnv;
+    }
+    if (!resources.empty()) {
+        struct stat st {};
+        if (::stat(resources.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+            std::fprintf(stderr, "zelvane: the resource folder %s does not exist\n", resources.c_str());
+            return kExitUsage;
+        }
+        eng::FileUtils::instance().setSearchPaths({resources});
+    } else {
+        eng::FileUtils::instance().setSearchPaths(resourceSearchPaths(ZELVANE_RESOURCE_DIRS, executableDirectory()));
+    }
     if (opt.seed) eng::clock::setFixedMillis(*opt.seed);
 
     // The window opens where and as it was left, unless the command line says otherwise.
@@ -234,7 +252,7 @@ int runDesktopHost(const std::vector<std::string>& args, std::chrono::steady_clo
     std::signal(SIGTERM, onStopSignal);
 
     InputAdapter input;
-    Autopilot bot(input);
+    Autopilot bot(input, opt.autoplaySkill);
     std::vector<eng::HostEvent> pending;
     bool inBackground = false;
     bool firstDraw = true;
@@ -347,7 +365,7 @@ int runDesktopHost(const std::vector<std::string>& args, std::chrono::steady_clo
                 report.benchDrawMsTotal += drawMs;
                 report.benchFrames += steps;
             }
-            if (report.benchFrames >= kBenchMeasureFrames) break;
+            if (!framesGiven && report.benchFrames >= kBenchMeasureFrames) break;
         }
 
         if (opt.screenshotEvery > 0 && report.frames % opt.screenshotEvery < steps) {

@@ -16,7 +16,12 @@
 #include "KXBombSprite.h"
 #include "KXBonusItemManager.h"
 #include "KXEnemyBulletManager.h"
+#include "KXBossBulletManager.h"
 #include "KXEnemyManager.h"
+#include "KXEnemyMissileManager.h"
+#include "KXEnemyMissileManager2.h"
+#include "KXSpecUnitManager.h"
+#include "PlayerTargets.h"
 #include "KXGameMap.h"
 #include "PopupGameOverLayer.h"
 #include "engine/Engine.h"
@@ -29,6 +34,12 @@ void visibleChildrenOnScreen(const eng::Node* batch, std::vector<eng::Vec2>& out
     if (!batch) return;
     for (const eng::Node* child : batch->getChildren())
         if (child->isVisible()) out.push_back(batch->convertToWorldSpace(child->getPosition()));
+}
+
+// Where a unit's sprite lies on screen.
+eng::Vec2 spriteOnScreen(const eng::Sprite* sprite) {
+    const eng::Node* parent = sprite->getParent();
+    return parent ? parent->convertToWorldSpace(sprite->getPosition()) : sprite->getPosition();
 }
 
 // The item of a menu nearest to the horizontal centre of the window, skipping one item.
@@ -112,10 +123,30 @@ bool GameProbe::surroundings(GameSurroundings& out) {
     if (!shipOnScreen(out.ship)) return false;
     out.enemies.clear();
     out.bullets.clear();
+    out.missiles.clear();
     out.items.clear();
     if (KXEnemyManager* m = BoidGameManager::m_pEnemyManager) visibleChildrenOnScreen(m->m_shipBatch, out.enemies);
+    forEachVisibleElite([&](EliteEnemySprite* e) {
+        out.enemies.push_back(spriteOnScreen(e->m_sprite));
+        return false;
+    });
+    forEachVisibleSpecElite([&](KXSpecEliteSprite* e) {
+        out.enemies.push_back(spriteOnScreen(e->m_sprite));
+        return false;
+    });
+    forEachVisibleTurret([&](KXTurretSprite* t) {
+        out.enemies.push_back(spriteOnScreen(t->m_sprite));
+        return false;
+    });
     if (KXEnemyBulletManager* m = BoidGameManager::m_enemyBulletManager)
         visibleChildrenOnScreen(m->m_bulletBatch, out.bullets);
+    if (KXBossBulletManager* m = BoidGameManager::m_bossBulletManager)
+        visibleChildrenOnScreen(m->m_bulletBatch, out.bullets);
+    // Missiles home or fly fast: the bot gives them a wider berth than bullets.
+    if (KXEnemyMissileManager* m = BoidGameManager::enemyMissilemanager)
+        visibleChildrenOnScreen(m->m_missileBatch, out.missiles);
+    if (KXEnemyMissileManager2* m = BoidGameManager::enemyMissileManager2)
+        visibleChildrenOnScreen(m->m_missileBatch, out.missiles);
     if (KXBonusItemManager* m = BoidGameManager::m_bonusItemManager) visibleChildrenOnScreen(m->m_itemBatch, out.items);
     // Flock mines count as bullets to dodge; the ship's own bombs (owner 0) do not.
     if (KXBombManager* m = BoidGameManager::m_bombManager) {
@@ -143,8 +174,32 @@ GameProbe::KindCounts GameProbe::liveCounts() {
     KindCounts n{};
     if (!BoidGameManager::m_Scene) return n;
     if (KXEnemyManager* m = BoidGameManager::m_pEnemyManager) n[BattleTally::kFlock] = visibleChildCount(m->m_shipBatch);
+    forEachVisibleElite([&](EliteEnemySprite* e) {
+        n[e->getTag() >= EliteEnemyManager::kNewbornTagBase ? BattleTally::kNewborn : BattleTally::kElite] += 1;
+        return false;
+    });
+    forEachVisibleSpecElite([&](KXSpecEliteSprite*) {
+        n[BattleTally::kFormation] += 1;
+        return false;
+    });
+    forEachVisibleTurret([&](KXTurretSprite*) {
+        n[BattleTally::kTurret] += 1;
+        return false;
+    });
+    if (KXBossBulletManager* m = BoidGameManager::m_bossBulletManager)
+        n[BattleTally::kBossBullet] = visibleChildCount(m->m_bulletBatch);
     if (KXEnemyBulletManager* m = BoidGameManager::m_enemyBulletManager)
         n[BattleTally::kEnemyBullet] = visibleChildCount(m->m_bulletBatch);
+    if (KXEnemyMissileManager* m = BoidGameManager::enemyMissilemanager)
+        n[BattleTally::kEnemyMissile] += visibleChildCount(m->m_missileBatch);
+    if (KXEnemyMissileManager2* m = BoidGameManager::enemyMissileManager2)
+        n[BattleTally::kEnemyMissile] += visibleChildCount(m->m_missileBatch);
+    if (KXSpecUnitManager* m = BoidGameManager::m_specUnitManager) {
+        for (int t = 0; t < m->m_tagCount; ++t) {
+            const eng::Node* wall = m->getChildByTag(t);
+            if (wall && wall->isVisible()) n[BattleTally::kLaserWall] += 1;
+        }
+    }
     return n;
 }
 

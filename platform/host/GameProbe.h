@@ -29,7 +29,8 @@ struct GameFigures {
 struct GameSurroundings {
     eng::Vec2 ship;
     std::vector<eng::Vec2> enemies;
-    std::vector<eng::Vec2> bullets;  // enemy bullets and flock mines
+    std::vector<eng::Vec2> bullets;   // enemy bullets, boss bullets and flock mines
+    std::vector<eng::Vec2> missiles;  // enemy missiles of both kinds
     std::vector<eng::Vec2> items;
 };
 

@@ -24,6 +24,7 @@
 #include "KXMissileManager.h"
 #include "KXPlayerBulletManager.h"
 #include "KXSpecUnitManager.h"
+#include "KXSpecWaveManager.h"
 #include "KXTurretManager.h"
 #include "PopupFlags.h"
 #include "joystick/JoystickControl.h"
@@ -96,6 +97,7 @@ TEST_F(GameScene, GameLayerChildrenComeInBuildOrderWithTheirZAndTags) {
         {BoidGameManager::m_bossBulletManager, 74, 74},
         {BoidGameManager::m_specUnitManager, 75, 75},
         {BoidGameManager::enemyMissileManager2, 76, 76},
+        {BoidGameManager::m_specWaveManager, 77, 77},
     };
     const auto& children = game->getChildren();
     ASSERT_EQ(children.size(), expected.size());
@@ -119,11 +121,6 @@ TEST_F(GameScene, EveryPictureAndSoundItNamesExists) {
     startGame();
     testsupport::stepFrames(2);
     for (const std::string& line : testsupport::logLines()) ADD_FAILURE() << line;
-}
-
-TEST_F(GameScene, ManagersNotYetInTheGameStayAbsent) {
-    startGame();
-    EXPECT_EQ(BoidGameManager::m_specWaveManager, nullptr);
 }
 
 TEST_F(GameScene, ShipComesFromTheGlobalsWithItsStartingScore) {

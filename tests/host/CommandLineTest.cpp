@@ -31,7 +31,8 @@ TEST(CommandLine, EveryOptionParses) {
     ASSERT_EQ(host::parseCommandLine({"--window", "800x600", "--integer-scale", "--software", "--headless", "--frames",
                                       "120", "--seed", "7", "--autoplay", "--new-game", "--ship", "2",
                                       "--screenshot-every", "60", "--screenshot-dir", "/tmp/s", "--report", "r.json",
-                                      "--data-dir", "/tmp/d", "--lang", "fr_FR.UTF-8", "--pause-at", "30"},
+                                      "--data-dir", "/tmp/d", "--lang", "fr_FR.UTF-8", "--pause-at", "30",
+                                      "--resources", "/tmp/r"},
                                      o, error),
               ParseResult::Ok)
         << error;
@@ -52,6 +53,8 @@ TEST(CommandLine, EveryOptionParses) {
     EXPECT_EQ(o.dataDir, "/tmp/d");
     EXPECT_EQ(o.lang, "fr_FR.UTF-8");
     EXPECT_EQ(o.pauseAt, 30);
+    EXPECT_EQ(o.resources, "/tmp/r");
+    EXPECT_TRUE(o.shipGiven);
 
     ASSERT_EQ(host::parseCommandLine({"--fullscreen", "--seed", "0"}, o, error), ParseResult::Ok);
     EXPECT_TRUE(o.fullscreen);
@@ -87,7 +90,11 @@ INSTANTIATE_TEST_SUITE_P(
                       std::vector<std::string>{"--screenshot-every", "60"},
                       std::vector<std::string>{"--screenshot-dir", ""}, std::vector<std::string>{"--report", ""},
                       std::vector<std::string>{"--fullscreen", "--headless"},
-                      std::vector<std::string>{"--bogus"}, std::vector<std::string>{"headless"}));
+                      std::vector<std::string>{"--bogus"}, std::vector<std::string>{"headless"},
+                      std::vector<std::string>{"--window", " 100x100"}, std::vector<std::string>{"--window", "100x+100"},
+                      std::vector<std::string>{"--frames", "+5"}, std::vector<std::string>{"--lang", "xx"},
+                      std::vector<std::string>{"--lang", "english"}, std::vector<std::string>{"--ship", "2"},
+                      std::vector<std::string>{"--resources", ""}));
 
 TEST(FrameLoop, RunsTheStepsRealTimeAsksAndDropsAStall) {
     const double step = 1.0 / 60.0;

@@ -3,6 +3,7 @@
 // SDL2_mixer. Audio stays silent when headless or when no device opens; a sound file that cannot
 // be read or played is still reported, once, by its path.
 #include "backend/sdl/SdlBackend.h"
+#include "backend/sdl/WavCheck.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -805,6 +806,10 @@ bool SdlBackend::playMusic(const std::string& path, bool loop) {
         Mix_FreeMusic(d.music);
         d.music = nullptr;
     }
+    if (const std::string problem = wavHeaderProblem(path); !problem.empty()) {
+        d.reportSound(path, problem.c_str());
+        return false;
+    }
     SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
     if (!rw) {
         d.reportSound(path, SDL_GetError());
@@ -842,8 +847,9 @@ int SdlBackend::playEffect(const std::string& path) {
     }
     auto it = d.effects.find(path);
     if (it == d.effects.end()) {
-        it = d.effects.emplace(path, Mix_LoadWAV(path.c_str())).first;
-        if (!it->second) d.reportSound(path, Mix_GetError());
+        const std::string problem = wavHeaderProblem(path);
+        it = d.effects.emplace(path, problem.empty() ? Mix_LoadWAV(path.c_str()) : nullptr).first;
+        if (!it->second) d.reportSound(path, problem.empty() ? Mix_GetError() : problem.c_str());
     }
     if (!it->second) return 0;
     const int channel = Mix_PlayChannel(-1, it->second, 0);

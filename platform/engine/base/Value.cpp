@@ -2,8 +2,11 @@
 // unreadable as 0), so callers never have to handle a conversion failure.
 #include "base/Value.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 namespace eng {
 
@@ -46,12 +49,25 @@ bool Value::asBool() const {
     }
 }
 
+namespace {
+// Out-of-range numbers saturate (NaN gives 0): a file's numbers never make the conversion undefined.
+int saturatedInt(long long v) {
+    return int(std::clamp<long long>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+int saturatedInt(double v) {
+    if (std::isnan(v)) return 0;
+    if (v >= double(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    if (v <= double(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+    return int(v);
+}
+}  // namespace
+
 int Value::asInt() const {
     switch (m_type) {
         case Type::Bool: return m_bool ? 1 : 0;
-        case Type::Integer: return int(m_int);
-        case Type::Real: return int(m_real);
-        case Type::String: return int(std::strtol(m_string.c_str(), nullptr, 10));
+        case Type::Integer: return saturatedInt(m_int);
+        case Type::Real: return saturatedInt(m_real);
+        case Type::String: return saturatedInt(static_cast<long long>(std::strtoll(m_string.c_str(), nullptr, 10)));
         default: return 0;
     }
 }

@@ -70,7 +70,7 @@ ParticleSystemQuad* ParticleSystemQuad::createWithTotalParticles(int total) {
 }
 
 bool ParticleSystemQuad::initWithTotalParticles(int total) {
-    if (total < 0 || !Node::init()) return false;
+    if (total < 0 || total > kMaxTotalParticles || !Node::init()) return false;
     m_totalParticles = total;
     m_particles.clear();
     m_particles.reserve(std::size_t(total));
@@ -83,8 +83,10 @@ bool ParticleSystemQuad::initWithTotalParticles(int total) {
 bool ParticleSystemQuad::initWithFile(const std::string& plistFile) {
     ValueMap d;
     if (!loadPlistDictionary(plistFile, d)) return false;  // logged by the reader, naming the file
-    if (!initWithTotalParticles(int(number(d, "maxParticles", 0)))) {
-        logOnce("ParticleSystemQuad: '%s' has an invalid maxParticles", plistFile.c_str());
+    const double total = double(number(d, "maxParticles", 0));
+    if (!(total >= 0 && total <= kMaxTotalParticles) || !initWithTotalParticles(int(total))) {
+        logOnce("ParticleSystemQuad: '%s' has an invalid maxParticles (%g; from 0 to %d)", plistFile.c_str(), total,
+                kMaxTotalParticles);
         return false;
     }
     m_duration = number(d, "duration", kParticleDurationInfinity);

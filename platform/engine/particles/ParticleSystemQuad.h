@@ -18,6 +18,8 @@ constexpr float kParticleStartRadiusEqualToEndRadius = -1.0f;
 
 class ParticleSystemQuad : public Node {
 public:
+    // More particles than this in one system is a damaged file, not an effect.
+    static constexpr int kMaxTotalParticles = 10000;
     enum class Mode { Gravity = 0, Radius = 1 };
     // Free: particles stay where they were emitted in the world. Relative: they follow the
     // emitter's parent. Grouped: they move with the emitter itself.

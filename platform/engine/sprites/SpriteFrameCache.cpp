@@ -2,6 +2,8 @@
 // the plist (and the texture when that is what failed); what loaded before stays usable.
 #include "sprites/SpriteFrameCache.h"
 
+#include <cmath>
+
 #include <vector>
 
 #include "base/FileUtils.h"
@@ -38,8 +40,13 @@ bool parseFrames(const ValueMap& root, std::vector<ParsedFrame>& out, std::strin
         const ValueMap& fm = entry.asMap();
         auto f = fm.find("frame");
         ParsedFrame pf{name, Rect()};
-        if (f == fm.end() || !parseRectString(f->second.asString(), pf.rect) || pf.rect.size.width <= 0 ||
-            pf.rect.size.height <= 0) {
+        // NaN compares false with everything: the rectangle must be proven sane, not merely not bad.
+        const Rect& r = pf.rect;
+        const bool sane = f != fm.end() && parseRectString(f->second.asString(), pf.rect) &&
+                          std::isfinite(r.origin.x) && std::isfinite(r.origin.y) && std::isfinite(r.size.width) &&
+                          std::isfinite(r.size.height) && r.origin.x >= 0 && r.origin.y >= 0 && r.size.width > 0 &&
+                          r.size.height > 0;
+        if (!sane) {
             error = "frame '" + name + "' has no valid \"frame\" rectangle";
             return false;
         }
@@ -49,6 +56,10 @@ bool parseFrames(const ValueMap& root, std::vector<ParsedFrame>& out, std::strin
             return false;
         }
         out.push_back(pf);
+    }
+    if (out.empty()) {
+        error = "the \"frames\" dictionary is empty";
+        return false;
     }
     return true;
 }

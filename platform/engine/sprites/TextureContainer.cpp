@@ -11,6 +11,9 @@ namespace eng {
 namespace texture_container {
 
 namespace {
+// Largest texture accepted (pixels), and the most a deflate stream can expand.
+constexpr std::uint64_t kMaxPixels = 4096ull * 4096ull;
+constexpr std::uint64_t kMaxDeflateRatio = 1032;
 
 constexpr std::uint32_t kDelta = 0x9E3779B9u;
 constexpr std::size_t kHeaderSize = 28;
@@ -106,6 +109,14 @@ bool decode(const std::vector<std::uint8_t>& bytes, ImageData& out, std::string&
     }
     if (payloadLen < 8 || payloadLen % 4 != 0 || zlen > payloadLen || bytes.size() - kHeaderSize < payloadLen) {
         error = "damaged data (payload length)";
+        return false;
+    }
+    // Nothing is allocated for a size the data cannot hold: zlib never packs more than about
+    // 1032 bytes into one, and no texture of the game is larger than kMaxPixels.
+    const std::uint64_t pixels = std::uint64_t(width) * height;
+    if (pixels > kMaxPixels || pixels * 4 > std::uint64_t(zlen) * kMaxDeflateRatio + 64) {
+        error = "damaged header (image size " + std::to_string(width) + "x" + std::to_string(height) +
+                " does not fit its data)";
         return false;
     }
     std::vector<std::uint32_t> words(payloadLen / 4);

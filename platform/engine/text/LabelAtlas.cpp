@@ -10,6 +10,10 @@
 
 namespace eng {
 
+namespace {
+constexpr int kMaxItemSize = 4096;
+}  // namespace
+
 LabelAtlas* LabelAtlas::create(const std::string& text, const std::string& charMapFile) {
     auto* label = new LabelAtlas();
     if (!label->initWithString(text, charMapFile)) {
@@ -35,6 +39,12 @@ bool LabelAtlas::initWithString(const std::string& text, const std::string& char
     m_firstChar = map.count("firstChar") ? get("firstChar").asInt() : 48;
     if (image.empty() || m_itemWidth <= 0 || m_itemHeight <= 0) {
         logOnce("LabelAtlas: '%s' is malformed: needs textureFilename, itemWidth and itemHeight", charMapFile.c_str());
+        return false;
+    }
+    // Characters are bytes and a cell is a part of one texture: anything else is a damaged map.
+    if (m_firstChar < 0 || m_firstChar > 255 || m_itemWidth > kMaxItemSize || m_itemHeight > kMaxItemSize) {
+        logOnce("LabelAtlas: '%s' is malformed: firstChar must be 0 to 255 and items at most %d pixels",
+                charMapFile.c_str(), kMaxItemSize);
         return false;
     }
     std::string error;

@@ -32,10 +32,12 @@ Image ball(int size, Color col) {
   Painter p(img);
   float s = static_cast<float>(size), r = s * 0.5f;
   Vec2 c{r, r};
-  halo(p, c, r, r, col, 0.9f);
-  p.fillCircle(c, r * 0.68f, Paint::radial(c, r * 0.68f, lighter(col, 0.6f), col));
-  p.ring(c, r * 0.6f, std::max(1.2f, r * 0.16f), Paint::solid(lighter(col, 0.25f)));
-  p.fillCircle(c, r * 0.38f, Paint::radial(c, r * 0.38f, kWhite, lighter(col, 0.8f)));
+  // At 0.4 scale a ball is 7 pixels: the solid body goes almost to the edge, or it shrinks to a
+  // dot once the halo fades into the grid.
+  halo(p, c, r, r, col, 1.f);
+  p.fillCircle(c, r * 0.82f, Paint::radial(c, r * 0.82f, lighter(col, 0.6f), col));
+  p.ring(c, r * 0.72f, std::max(1.2f, r * 0.18f), Paint::solid(lighter(col, 0.3f)));
+  p.fillCircle(c, r * 0.45f, Paint::radial(c, r * 0.45f, kWhite, lighter(col, 0.8f)));
   return img;
 }
 
