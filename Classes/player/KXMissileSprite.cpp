@@ -111,14 +111,14 @@ eng::Vec2 KXMissileSprite::detectTargetPos(float /*dt*/) {
         return true;
     });
     if (found) return target;
-    // Group 2, the elites and newborns, by their collision box.
-    if (forEachVisibleElite([&](EliteEnemySprite* e) {
-            if (!e->getCollideBox().intersectsRect(range)) return false;
-            target = e->m_sprite->getPosition();
-            return true;
-        })) {
-        return target;
-    }
+    // Groups 2, 5 and 6 by their collision box.
+    const auto inRange = [&](auto* e) {
+        if (!e->getCollideBox().intersectsRect(range)) return false;
+        target = e->m_sprite->getPosition();
+        return true;
+    };
+    // Group 2, the elites and newborns.
+    if (forEachVisibleElite(inRange)) return target;
     // Group 3: a first-kind boss in range gives its first glow in range.
     if (forEachVisibleFirstBoss([&](BoidBossCRoleSprite* b) {
             if (!b->m_sprite->getBoundingBox().intersectsRect(range)) return false;
@@ -149,22 +149,10 @@ eng::Vec2 KXMissileSprite::detectTargetPos(float /*dt*/) {
         })) {
         return target;
     }
-    // Group 5: the special formations.
-    if (forEachVisibleSpecElite([&](KXSpecEliteSprite* e) {
-            if (!e->getCollideBox().intersectsRect(range)) return false;
-            target = e->m_sprite->getPosition();
-            return true;
-        })) {
-        return target;
-    }
-    // Group 6: the wave's turrets.
-    if (forEachVisibleTurret([&](KXTurretSprite* t) {
-            if (!t->getCollideBox().intersectsRect(range)) return false;
-            target = t->m_sprite->getPosition();
-            return true;
-        })) {
-        return target;
-    }
+    // Group 5, the special formations.
+    if (forEachVisibleSpecElite(inRange)) return target;
+    // Group 6, the wave's turrets.
+    if (forEachVisibleTurret(inRange)) return target;
     return m_sprite->getPosition() + m_velocity * kLookAheadFrames;
 }
 

@@ -133,6 +133,20 @@ bool forEachLivingBossTurret(BoidBossCRoleSprite* boss, F fn) {
     return false;
 }
 
+// Calls fn(ship) for every special-formation ship whose sprite is visible, under tags 0 to the
+// manager's m_tagCount - 1, until fn returns true. Returns whether fn stopped the walk.
+template <class F>
+bool forEachVisibleSpecElite(F fn) {
+    KXSpecWaveManager* mgr = BoidGameManager::m_specWaveManager;
+    if (!mgr) return false;
+    for (int t = 0; t < mgr->m_tagCount; ++t) {
+        KXSpecEliteSprite* e = mgr->shipAt(t);
+        if (!e || !e->m_sprite || !e->m_sprite->isVisible()) continue;
+        if (fn(e)) return true;
+    }
+    return false;
+}
+
 // For a winged boss (boss-wave kind 3): when its body is visible and its bounding box meets
 // 'gate', calls fn(boss, rect) with the first of its collide rectangles that meets 'area'; then,
 // whether or not the body matched, the same for each visible wing whose bounding box meets
@@ -159,20 +173,6 @@ bool forEachWingedBossHit(BoidBossCRoleSprite* boss, const eng::Rect& gate, cons
         if (const eng::Rect* r = firstMeeting(wing->m_collideBoxes, BoidBossCRoleSprite5::kBoxCount)) {
             if (fn(wing, *r)) return true;
         }
-    }
-    return false;
-}
-
-// Calls fn(ship) for every special-formation ship whose sprite is visible, under tags 0 to the
-// manager's m_tagCount - 1, until fn returns true. Returns whether fn stopped the walk.
-template <class F>
-bool forEachVisibleSpecElite(F fn) {
-    KXSpecWaveManager* mgr = BoidGameManager::m_specWaveManager;
-    if (!mgr) return false;
-    for (int t = 0; t < mgr->m_tagCount; ++t) {
-        KXSpecEliteSprite* e = mgr->shipAt(t);
-        if (!e || !e->m_sprite || !e->m_sprite->isVisible()) continue;
-        if (fn(e)) return true;
     }
     return false;
 }

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include "Autopilot.h"
@@ -229,6 +230,8 @@ int runDesktopHost(const std::vector<std::string>& args, std::chrono::steady_clo
     GameApp app;
     app.setCurrentLanguage(eng::Application::languageFromCode(languageCode(opt.lang)));
     eng::Director& director = eng::Director::instance();
+    // Launching saves too (a new game resets its progress): those writes land in one replace.
+    std::optional<StoreBatch> launchBatch(std::in_place);
     if (opt.newGame) {
         // The launch steps, with a new game in place of the logo and the front end.
         app.initDecodeSpriteSheet();
@@ -239,6 +242,7 @@ int runDesktopHost(const std::vector<std::string>& args, std::chrono::steady_clo
     } else {
         app.applicationDidFinishLaunching();
     }
+    launchBatch.reset();
     const eng::Size design = director.getView().getDesignResolutionSize();
     if (opt.headless) {
         // From now on the view maps the design size onto the surface actually drawn.

@@ -2,6 +2,7 @@
 // type-1 two-phase behaviour, wandering, fleeing, separation between bosses, the border rule,
 // facing, and the three movement patterns through the frame update.
 #include "BossWorld.h"
+#include "KXBossManager.h"
 
 namespace bosstest {
 namespace {
@@ -86,6 +87,19 @@ TEST_F(BossSteering, TypeOneChasesUntilBelowHalfThenFleesAndWanders) {
     EXPECT_GT(b->m_acceleration.length(), 0.0f);
 }
 
+TEST_F(BossSteering, ABossStandingOnThePlayerNeitherFleesNorBrakesIntoNaN) {
+    // The push is a unit vector over the distance: at distance 0 there is nothing to push along.
+    placePlayer(Vec2(100, 100));
+    BoidBossCRoleSprite* b = addStillBoss(1, Vec2(100, 100));
+    ASSERT_NE(b, nullptr);
+    b->fleeBehavior(playerPos(), 320.0f, 3.5f);
+    EXPECT_EQ(b->m_velocity, Vec2());
+    EXPECT_EQ(b->m_acceleration, Vec2());
+    b->m_velocity = Vec2(1.0f, 0.5f);
+    b->steeringToStopFromTarget(playerPos(), 3.5f);
+    EXPECT_EQ(b->m_velocity, Vec2(1.0f, 0.5f));
+}
+
 TEST_F(BossSteering, WanderingAtRestCirclesTheBodyItself) {
     BoidBossCRoleSprite* b = addStillBoss(3, Vec2(100, 100));
     ASSERT_NE(b, nullptr);
@@ -129,6 +143,34 @@ TEST_F(BossSteering, SeparationPushesNearVisibleBossesApart) {
     place(other, Vec2(100, 100));
     a->separateFromOther(85.0f, 3.0f);
     EXPECT_EQ(a->m_acceleration, Vec2());
+}
+
+TEST_F(BossSteering, SeparationAlsoReachesTheBossWaveBossesAFurtherTwentyUnits) {
+    KXBossManager* waves = add(KXBossManager::create(), 32);
+    ASSERT_NE(waves, nullptr);
+    BoidGameManager::m_kxBossManager = waves;
+    BoidBossCRoleSprite* a = addStillBoss(2, Vec2(100, 100));
+    ASSERT_NE(a, nullptr);
+    // A boss of the boss-wave manager 95 away: beyond 85, within 105.
+    BoidBossCRoleSprite* big = BoidBossCRoleSprite::create(2);
+    ASSERT_NE(big, nullptr);
+    big->clearSpawnAnimate(0.0f);
+    big->unscheduleAllSelectors();
+    waves->addChild(big, 1, 0);
+    waves->m_tagCount = 1;
+    place(big, Vec2(195, 100));
+    a->separateFromOther(85.0f, 3.0f);
+    expectNear(a->m_acceleration, Vec2(-3.0f / 95.0f, 0), 1e-6f);
+
+    // With a first-kind neighbour too, the running sum carries the first pass's weighted result
+    // into the second average: (-0.06 - 1/95) / 2 x 3 on top of the first pass's -0.06.
+    a->m_acceleration = Vec2();
+    BoidBossCRoleSprite* near = addStillBoss(2, Vec2(150, 100));
+    ASSERT_NE(near, nullptr);
+    a->separateFromOther(85.0f, 3.0f);
+    const float first = -3.0f / 50.0f;
+    expectNear(a->m_acceleration, Vec2(first + (first - 1.0f / 95.0f) / 2.0f * 3.0f, 0), 1e-6f);
+    BoidGameManager::m_kxBossManager = nullptr;
 }
 
 TEST_F(BossSteering, BorderPutsTheBossBackAndReversesAQuarterOfItsSpeed) {
