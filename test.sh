@@ -18,12 +18,16 @@ trap 'rm -rf "$work"' EXIT
 echo "Headless autoplay game under the sanitizers..."
 "$ASAN_BIN" --headless --window 640x360 --new-game --autoplay --seed 7 --frames 1800 \
   --data-dir "$work/game" --report "$work/game.json"
-echo "Headless autoplay from the logo through the menus..."
-"$ASAN_BIN" --headless --window 640x360 --autoplay --seed 7 --frames 900 \
+# A weak bot from the logo: through the menus into a game, to game over, and into a new game.
+echo "Headless autoplay from the logo through the menus, a game over and a new game..."
+"$ASAN_BIN" --headless --window 640x360 --autoplay --autoplay-skill 0 --seed 7 --frames 6000 \
   --data-dir "$work/front" --report "$work/front.json"
 
 for r in game front; do
   grep -q '"frames": ' "$work/$r.json" || { echo "the $r run wrote no report" >&2; exit 1; }
 done
 grep -q '"wave": ' "$work/game.json" || { echo "the game run reported no game" >&2; exit 1; }
+grep -q '"game_over": true' "$work/front.json" || { echo "the weak bot's run never reached game over" >&2; exit 1; }
+started="$(sed -n 's/^  "games_started": \([0-9]*\).*/\1/p' "$work/front.json")"
+[ "${started:-0}" -ge 2 ] || { echo "the weak bot's run never started a new game after game over" >&2; exit 1; }
 echo "All tests passed."

@@ -49,7 +49,7 @@ struct TurretMount {
     float b;
 };
 constexpr TurretMount kTurrets[8] = {
-    {1, 3, 120, 0}, {2, 3, -150, 0}, {3, 1, 85, 0},    {4, 1, -105, 0},
+    {1, 3, 120, 0},  {2, 3, -150, 0},   {3, 1, 85, 0},    {4, 1, -105, 0},
     {5, 1, -196, 0}, {6, 2, -124, -38}, {7, 2, -124, 38}, {8, 4, 16, 0},
 };
 constexpr int kTurretLevel = 1;
@@ -220,7 +220,9 @@ void BoidBossCRoleSprite2::updateTurretBatchNodeList() {
     }
 }
 
-void BoidBossCRoleSprite2::updateWeaponLaunchPoint() { m_rearPoint = bodyPoint(-kRearDistance, 0.0f); }
+void BoidBossCRoleSprite2::updateWeaponLaunchPoint() {
+    m_rearPoint = bodyPoint(-kRearDistance, 0.0f);
+}
 
 void BoidBossCRoleSprite2::spawnAnimate(float sx, float sy, float dx, float dy, float px, float py) {
     m_headingAngle = getAngleByVector(eng::Vec2(dx, dy));
@@ -235,8 +237,8 @@ void BoidBossCRoleSprite2::spawnAnimate(float sx, float sy, float dx, float dy, 
 
     if (KXGameMap* map = BoidGameManager::mGameMap) {
         if (eng::Sprite* picture = map->getMapSprite()) {
-            picture->runAction(eng::JumpBy::create(t + kShakeExtraTime, eng::Vec2(), kShakeHeight,
-                                                   int(t * kShakeJumpsPerSecond)));
+            picture->runAction(
+                eng::JumpBy::create(t + kShakeExtraTime, eng::Vec2(), kShakeHeight, int(t * kShakeJumpsPerSecond)));
         }
     }
     m_sprite->runAction(eng::Sequence::create(eng::MoveBy::create(t, d * kEntryRun),

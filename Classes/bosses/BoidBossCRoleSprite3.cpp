@@ -96,7 +96,9 @@ constexpr float kBurstDuration = 0.18f;
 constexpr float kBurstSpeed = 380.0f;
 
 // A whole-number offset in (-spread, spread): (2r - 1) * spread, truncated.
-float wholeOffset(float spread) { return float(int(bossSignedRandom() * spread)); }
+float wholeOffset(float spread) {
+    return float(int(bossSignedRandom() * spread));
+}
 
 }  // namespace
 
@@ -234,8 +236,8 @@ void BoidBossCRoleSprite3::spawnAnimate(float sx, float sy, float dx, float dy, 
 
     if (KXGameMap* map = BoidGameManager::mGameMap) {
         if (eng::Sprite* picture = map->getMapSprite()) {
-            picture->runAction(eng::JumpBy::create(t + kShakeExtraTime, eng::Vec2(), kShakeHeight,
-                                                   int(t * kShakeJumpsPerSecond)));
+            picture->runAction(
+                eng::JumpBy::create(t + kShakeExtraTime, eng::Vec2(), kShakeHeight, int(t * kShakeJumpsPerSecond)));
         }
     }
     m_sprite->runAction(eng::Sequence::create(eng::MoveBy::create(t, d * kEntryRun),
@@ -411,7 +413,9 @@ void BoidBossCRoleSprite3::launchShootLaserWall() {
     makeLaserWallShoot(m_gunPoint.x, m_gunPoint.y, playerPosition() - m_spawnPos);
 }
 
-void BoidBossCRoleSprite3::updateHeadLaserGunPos() { m_gunPoint = bodyPoint(kGunAhead * m_scale, 0.0f); }
+void BoidBossCRoleSprite3::updateHeadLaserGunPos() {
+    m_gunPoint = bodyPoint(kGunAhead * m_scale, 0.0f);
+}
 
 void BoidBossCRoleSprite3::makeLaserWallShoot(float x, float y, const eng::Vec2& d) {
     eng::Sprite* beam = eng::Sprite::createWithSpriteFrameName(kBeamFrame);
@@ -422,12 +426,13 @@ void BoidBossCRoleSprite3::makeLaserWallShoot(float x, float y, const eng::Vec2&
     addChild(beam, kZBeam, kTagBeam);
     const float length = beam->getContentSize().width * beam->getScaleX();
     const double theta = std::atan2(double(d.y), double(d.x));
-    m_wallCentre = eng::Vec2(x, y) + eng::Vec2(float(std::cos(theta)), float(std::sin(theta))) *
-                                         (kWallCentreShare * length);
+    m_wallCentre =
+        eng::Vec2(x, y) + eng::Vec2(float(std::cos(theta)), float(std::sin(theta))) * (kWallCentreShare * length);
     eng::AudioEngine::instance().playEffect(kBeamSound);
-    beam->runAction(eng::Sequence::create(eng::ScaleBy::create(kBeamStretchTime, kBeamStretch, 1.0f),
-                                          eng::CallFunc::create(this, &BoidBossCRoleSprite3::createLaserWall),
-                                          eng::CallFunc::create(this, &BoidBossCRoleSprite3::afterShootLaserWallStateUpdate)));
+    beam->runAction(
+        eng::Sequence::create(eng::ScaleBy::create(kBeamStretchTime, kBeamStretch, 1.0f),
+                              eng::CallFunc::create(this, &BoidBossCRoleSprite3::createLaserWall),
+                              eng::CallFunc::create(this, &BoidBossCRoleSprite3::afterShootLaserWallStateUpdate)));
 }
 
 void BoidBossCRoleSprite3::createLaserWall() {
@@ -437,7 +442,9 @@ void BoidBossCRoleSprite3::createLaserWall() {
     removeChildByTag(kTagBeam, true);
 }
 
-void BoidBossCRoleSprite3::afterShootLaserWallStateUpdate() { m_hasAwayPoint = false; }
+void BoidBossCRoleSprite3::afterShootLaserWallStateUpdate() {
+    m_hasAwayPoint = false;
+}
 
 // ---- side tests against the blocking walls
 
@@ -484,7 +491,9 @@ void BoidBossCRoleSprite3::calcNotOn1SideDestPos() {
     });
 }
 
-void BoidBossCRoleSprite3::on1SideAction() { moveForwardToTarge(m_crossPoint, kSideMoveSpeedFactor * m_maxSpeed); }
+void BoidBossCRoleSprite3::on1SideAction() {
+    moveForwardToTarge(m_crossPoint, kSideMoveSpeedFactor * m_maxSpeed);
+}
 
 void BoidBossCRoleSprite3::notOn1SideAction() {
     moveForwardToTarge(m_awayPoint, kSideMoveSpeedFactor * m_maxSpeed);

@@ -8,6 +8,7 @@
 #include "BoidGameManager.h"
 #include "BoidPlayerSprite.h"
 #include "BossArena.h"
+#include "KXBossManager.h"
 
 namespace {
 // Below this length a vector has no usable direction.
@@ -16,6 +17,8 @@ constexpr float kTinyLength = 0.001f;
 constexpr float kWanderPeriod = 3.0f;
 constexpr float kSeparationRadius = 85.0f;
 constexpr float kSeparationWeight = 3.0f;
+// Boss-wave bosses are larger: separation from them reaches this much further.
+constexpr float kBossWaveSeparationExtra = 20.0f;
 constexpr float kMinSeparationSq = 0.1f;
 constexpr float kStopWeight = 3.5f;
 constexpr float kStopSpeedSq = 0.5f;
@@ -138,6 +141,11 @@ void BoidBossCRoleSprite::separateFromOther(float radius, float weight) {
         for (int i = 0; i < first->m_tagCount; ++i) addSeparation(this, first->bossAtSlot(i), radius * radius, sum, count);
     }
     apply();
+    if (KXBossManager* second = BoidGameManager::m_kxBossManager) {
+        const float reach = radius + kBossWaveSeparationExtra;
+        for (int i = 0; i < second->m_tagCount; ++i) addSeparation(this, second->bossAtSlot(i), reach * reach, sum, count);
+        apply();
+    }
 }
 
 void BoidBossCRoleSprite::updateSeparateBehavior(float /*dt*/) {

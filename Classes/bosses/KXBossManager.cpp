@@ -63,7 +63,9 @@ constexpr float kNoteHoldTime = 1.5f;
 
 }  // namespace
 
-KXBossManager* KXBossManager::create() { return eng::createAndInit<KXBossManager>(); }
+KXBossManager* KXBossManager::create() {
+    return eng::createAndInit<KXBossManager>();
+}
 
 bool KXBossManager::init() {
     if (!eng::Layer::init()) return false;
@@ -153,8 +155,10 @@ void KXBossManager::createNewEnemysWithWave(float /*dt*/) {
         const int level = bossLevelForIndex(index);
         for (int i = 0; i < m_bossTotal; ++i) {
             int kind = kKindWingedBoss;
-            if (i < turretBosses) kind = kKindTurretBoss;
-            else if (i < turretBosses + record->kxBossType2Count) kind = kKindLaserWallBoss;
+            if (i < turretBosses)
+                kind = kKindTurretBoss;
+            else if (i < turretBosses + record->kxBossType2Count)
+                kind = kKindLaserWallBoss;
             addEnemyWithAnimate(kind, level);
         }
     }
@@ -171,10 +175,17 @@ void KXBossManager::createNewEnemysWithWave(float /*dt*/) {
 
 void KXBossManager::addEnemyWithAnimate(int kind, int level) {
     switch (kind) {
-        case kKindTurretBoss: enterBoss(BoidBossCRoleSprite2::create(kKindTurretBoss)); break;
-        case kKindLaserWallBoss: enterBoss(BoidBossCRoleSprite3::create(kKindLaserWallBoss, level)); break;
-        case kKindWingedBoss: enterBoss(BoidBossCRoleSprite4::create(kKindWingedBoss, level)); break;
-        default: break;
+        case kKindTurretBoss:
+            enterBoss(BoidBossCRoleSprite2::create(kKindTurretBoss));
+            break;
+        case kKindLaserWallBoss:
+            enterBoss(BoidBossCRoleSprite3::create(kKindLaserWallBoss, level));
+            break;
+        case kKindWingedBoss:
+            enterBoss(BoidBossCRoleSprite4::create(kKindWingedBoss, level));
+            break;
+        default:
+            break;
     }
 }
 
@@ -199,9 +210,12 @@ eng::Vec2 KXBossManager::makeRandomStartPoint() {
     const float w = eng::Director::instance().getWinSize().width;
     const BossEdges e = bossArenaEdges();
     switch (side) {
-        case 0: return eng::Vec2(float(int(e.left - w)), b);
-        case 1: return eng::Vec2(float(int(e.right + w)), b);
-        default: return eng::Vec2(b, float(int(e.top + w)));
+        case 0:
+            return eng::Vec2(float(int(e.left - w)), b);
+        case 1:
+            return eng::Vec2(float(int(e.right + w)), b);
+        default:
+            return eng::Vec2(b, float(int(e.top + w)));
     }
 }
 
@@ -235,7 +249,9 @@ eng::FiniteTimeAction* KXBossManager::dirSpriteAction(eng::Sprite* note, int /*c
                                  eng::CallFuncN::create(this, &KXBossManager::setDirNoteDelFunc));
 }
 
-float KXBossManager::getAngleByVector(const eng::Vec2& v) const { return unitHeadingOfVector(v.x, v.y); }
+float KXBossManager::getAngleByVector(const eng::Vec2& v) const {
+    return unitHeadingOfVector(v.x, v.y);
+}
 
 void KXBossManager::setDirNoteDelFunc(eng::Node* note) {
     if (!note) return;

@@ -24,7 +24,7 @@ public:
     // Contact with the ship, the lead rule and the turn towards the aim point; the bar of a
     // born turret follows it. Nothing while spawning; the neck turret (born type 4) only touches.
     void update(float dt) override;
-    // The laser: a warned boss-bullet beam along the aim direction (types 3).
+    // The laser of type 3: a warned boss-bullet beam along the aim direction.
     void shoot(float dt) override;
     // End of the dying time: the owner removes the turret once m_isDead is set.
     void destroy(eng::Node* node) override;

@@ -238,7 +238,6 @@ void KXBombSprite::updateCollideWithEnemy(float /*dt*/) {
         });
         return false;
     });
-    // Group 5: the special formations.
     forEachVisibleSpecElite(touch);
     // Group 6: the wave's turrets; the first turret touched ends the test.
     forEachVisibleTurret([&](KXTurretSprite* t) {

@@ -119,15 +119,16 @@ eng::Vec2 KXMissileSprite::detectTargetPos(float /*dt*/) {
     };
     // Group 2, the elites and newborns.
     if (forEachVisibleElite(inRange)) return target;
-    // Group 3: first-kind bosses in range aim the missile at their first glow in range.
-    const bool foundBoss = forEachVisibleFirstBoss([&](BoidBossCRoleSprite* b) {
-        if (!b->m_sprite->getBoundingBox().intersectsRect(range)) return false;
-        eng::Node* part = firstBossPartHit(b, range);
-        if (!part) return false;
-        target = part->getPosition();
-        return true;
-    });
-    if (foundBoss) return target;
+    // Group 3: a first-kind boss in range gives its first glow in range.
+    if (forEachVisibleFirstBoss([&](BoidBossCRoleSprite* b) {
+            if (!b->m_sprite->getBoundingBox().intersectsRect(range)) return false;
+            eng::Node* part = firstBossPartHit(b, range);
+            if (!part) return false;
+            target = part->getPosition();
+            return true;
+        })) {
+        return target;
+    }
     // Group 4: the turrets of the boss-wave bosses whose body is in range; the neck turret is
     // aimed at by the centre of the first of its rectangles in range.
     if (forEachVisibleBossWaveBoss([&](BoidBossCRoleSprite* boss) {
@@ -199,7 +200,6 @@ void KXMissileSprite::checkCollide(float /*dt*/) {
         });
         return false;
     });
-    // Group 5: the special formations.
     forEachVisibleSpecElite(hit);
     // Group 6: the wave's turrets.
     forEachVisibleTurret(hit);

@@ -64,34 +64,6 @@ bool forEachVisibleFirstBoss(F fn) {
     return false;
 }
 
-// Calls fn(ship) for every special-formation ship whose sprite is visible, under tags 0 to the
-// manager's m_tagCount - 1, until fn returns true. Returns whether fn stopped the walk.
-template <class F>
-bool forEachVisibleSpecElite(F fn) {
-    KXSpecWaveManager* mgr = BoidGameManager::m_specWaveManager;
-    if (!mgr) return false;
-    for (int t = 0; t < mgr->m_tagCount; ++t) {
-        KXSpecEliteSprite* e = mgr->shipAt(t);
-        if (!e || !e->m_sprite || !e->m_sprite->isVisible()) continue;
-        if (fn(e)) return true;
-    }
-    return false;
-}
-
-// Calls fn(turret) for every wave turret whose sprite is visible (not spawning, not dying), in
-// tag order 0 to m_tagCount - 1, until fn returns true. Returns whether fn stopped the walk.
-template <class F>
-bool forEachVisibleTurret(F fn) {
-    KXTurretManager* mgr = BoidGameManager::m_kxTurretManager;
-    if (!mgr) return false;
-    for (int t = 0; t < mgr->m_tagCount; ++t) {
-        auto* turret = dynamic_cast<KXTurretSprite*>(mgr->getChildByTag(t));
-        if (!turret || !turret->m_sprite || !turret->m_sprite->isVisible()) continue;
-        if (fn(turret)) return true;
-    }
-    return false;
-}
-
 // The first of a first-kind boss's glow parts (child tags 31 to 37, in tag order) whose
 // bounding box meets the area, or nullptr. Only the glows take hits; the body merely gates.
 inline eng::Node* firstBossPartHit(const BoidBossCRoleSprite* boss, const eng::Rect& area) {
@@ -138,8 +110,11 @@ struct BossTurretBoxes {
 template <class F>
 bool forEachLivingBossTurret(BoidBossCRoleSprite* boss, F fn) {
     int lastTag = 0;
-    if (boss->m_type == KXBossManager::kKindTurretBoss) lastTag = BoidBossCRoleSprite2::kLastTurretTag;
-    else if (boss->m_type == KXBossManager::kKindLaserWallBoss) lastTag = BoidBossCRoleSprite3::kLastTurretTag;
+    if (boss->m_type == KXBossManager::kKindTurretBoss) {
+        lastTag = BoidBossCRoleSprite2::kLastTurretTag;
+    } else if (boss->m_type == KXBossManager::kKindLaserWallBoss) {
+        lastTag = BoidBossCRoleSprite3::kLastTurretTag;
+    }
     for (int tag = 1; tag <= lastTag; ++tag) {
         auto* turret = dynamic_cast<KXTurretSprite*>(boss->getChildByTag(tag));
         if (!turret || turret->m_isDead || !turret->m_sprite) continue;
@@ -154,6 +129,20 @@ bool forEachLivingBossTurret(BoidBossCRoleSprite* boss, F fn) {
             boxes.count = 1;
         }
         if (fn(turret, boxes)) return true;
+    }
+    return false;
+}
+
+// Calls fn(ship) for every special-formation ship whose sprite is visible, under tags 0 to the
+// manager's m_tagCount - 1, until fn returns true. Returns whether fn stopped the walk.
+template <class F>
+bool forEachVisibleSpecElite(F fn) {
+    KXSpecWaveManager* mgr = BoidGameManager::m_specWaveManager;
+    if (!mgr) return false;
+    for (int t = 0; t < mgr->m_tagCount; ++t) {
+        KXSpecEliteSprite* e = mgr->shipAt(t);
+        if (!e || !e->m_sprite || !e->m_sprite->isVisible()) continue;
+        if (fn(e)) return true;
     }
     return false;
 }
@@ -184,6 +173,20 @@ bool forEachWingedBossHit(BoidBossCRoleSprite* boss, const eng::Rect& gate, cons
         if (const eng::Rect* r = firstMeeting(wing->m_collideBoxes, BoidBossCRoleSprite5::kBoxCount)) {
             if (fn(wing, *r)) return true;
         }
+    }
+    return false;
+}
+
+// Calls fn(turret) for every wave turret whose sprite is visible (not spawning, not dying), in
+// tag order 0 to m_tagCount - 1, until fn returns true. Returns whether fn stopped the walk.
+template <class F>
+bool forEachVisibleTurret(F fn) {
+    KXTurretManager* mgr = BoidGameManager::m_kxTurretManager;
+    if (!mgr) return false;
+    for (int t = 0; t < mgr->m_tagCount; ++t) {
+        auto* turret = dynamic_cast<KXTurretSprite*>(mgr->getChildByTag(t));
+        if (!turret || !turret->m_sprite || !turret->m_sprite->isVisible()) continue;
+        if (fn(turret)) return true;
     }
     return false;
 }

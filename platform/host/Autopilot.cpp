@@ -26,6 +26,9 @@ constexpr float kCrowdRange = 150.0f;
 constexpr int kCrowdCount = 6;
 constexpr long kSkillCooldownFrames = 120;
 constexpr long kSwitchEveryFrames = 900;
+constexpr float kRamBelowSkill = 0.3f;
+constexpr float kMaxAimError = 0.6f;            // radians
+constexpr float kSkillButtonFromSkill = 0.5f;   // a weaker bot forgets its special skill
 
 eng::Vec2 unit(const eng::Vec2& v) {
     const float len = v.length();
@@ -33,7 +36,8 @@ eng::Vec2 unit(const eng::Vec2& v) {
 }
 }  // namespace
 
-BotSticks Autopilot::decide(const GameSurroundings& s, const std::optional<eng::Vec2>& arenaCentre) {
+BotSticks Autopilot::decide(const GameSurroundings& s, const std::optional<eng::Vec2>& arenaCentre, float skill) {
+    skill = std::clamp(skill, 0.0f, 1.0f);
     BotSticks out;
     eng::Vec2 push;
     int near = 0;
@@ -47,17 +51,17 @@ BotSticks Autopilot::decide(const GameSurroundings& s, const std::optional<eng::
             nearest = e;
         }
         if (dist < kCrowdRange) ++near;
-        if (dist < kEnemyRange && dist > 1e-3f) push += d / dist * ((kEnemyRange - dist) / kEnemyRange);
+        if (dist < kEnemyRange && dist > 1e-3f) push += d / dist * (skill * (kEnemyRange - dist) / kEnemyRange);
     }
     for (const eng::Vec2& b : s.bullets) {
         const eng::Vec2 d = s.ship - b;
         const float dist = d.length();
-        if (dist < kBulletRange && dist > 1e-3f) push += d / dist * (2.0f * (kBulletRange - dist) / kBulletRange);
+        if (dist < kBulletRange && dist > 1e-3f) push += d / dist * (2.0f * skill * (kBulletRange - dist) / kBulletRange);
     }
     for (const eng::Vec2& m : s.missiles) {
         const eng::Vec2 d = s.ship - m;
         const float dist = d.length();
-        if (dist < kMissileRange && dist > 1e-3f) push += d / dist * (2.5f * (kMissileRange - dist) / kMissileRange);
+        if (dist < kMissileRange && dist > 1e-3f) push += d / dist * (2.5f * skill * (kMissileRange - dist) / kMissileRange);
     }
     float itemSq = kItemRange * kItemRange;
     std::optional<eng::Vec2> item;
@@ -71,6 +75,8 @@ BotSticks Autopilot::decide(const GameSurroundings& s, const std::optional<eng::
     if (item) push += unit(*item - s.ship) * 0.8f;
     // Bullets fly a limited time: a lone far enemy is hunted down, or the wave never ends.
     if (!s.enemies.empty() && nearestSq > kEngageRange * kEngageRange) push += unit(nearest - s.ship) * 0.7f;
+    // A weak bot flies at what it sees instead of keeping its distance.
+    if (!s.enemies.empty() && skill < kRamBelowSkill) push += unit(nearest - s.ship) * (1.0f - skill);
     // Drifting back toward the middle keeps the bot off the walls, where it would be cornered.
     if (arenaCentre) {
         const eng::Vec2 toCentre = *arenaCentre - s.ship;
@@ -78,7 +84,15 @@ BotSticks Autopilot::decide(const GameSurroundings& s, const std::optional<eng::
         if (dist > 200.0f) push += unit(toCentre) * std::min(0.6f, (dist - 200.0f) / 600.0f);
     }
     out.move = push.length() > 1.0f ? unit(push) : push;
-    if (!s.enemies.empty()) out.aim = InputAdapter::aimToward(s.ship, nearest);
+    if (!s.enemies.empty()) {
+        // Aim drifts off the target by up to kMaxAimError at skill 0, the same way each frame for a
+        // given target so that a run stays repeatable.
+        const float wobble = std::sin(nearest.x * 0.05f + nearest.y * 0.03f);
+        const float error = (1.0f - skill) * kMaxAimError * wobble;
+        const eng::Vec2 to = nearest - s.ship;
+        const float c = std::cos(error), si = std::sin(error);
+        out.aim = InputAdapter::aimToward(s.ship, s.ship + eng::Vec2(to.x * c - to.y * si, to.x * si + to.y * c));
+    }
     out.crowded = near >= kCrowdCount;
     return out;
 }
@@ -116,9 +130,9 @@ void Autopilot::inGame() {
     }
     eng::Vec2 centre;
     const bool haveCentre = GameProbe::arenaCentreOnScreen(centre);
-    const BotSticks sticks = decide(s, haveCentre ? std::optional<eng::Vec2>(centre) : std::nullopt);
+    const BotSticks sticks = decide(s, haveCentre ? std::optional<eng::Vec2>(centre) : std::nullopt, m_skill);
     m_input.setBotSticks(sticks.move, sticks.aim);
-    if (sticks.crowded && m_frame - m_lastSkillFrame >= kSkillCooldownFrames) {
+    if (sticks.crowded && m_skill >= kSkillButtonFromSkill && m_frame - m_lastSkillFrame >= kSkillCooldownFrames) {
         if (InputAdapter::press(HudButton::Skill)) m_lastSkillFrame = m_frame;
     }
     if (m_frame - m_lastSwitchFrame >= kSwitchEveryFrames) {

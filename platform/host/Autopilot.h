@@ -1,7 +1,9 @@
 // The autopilot (--autoplay): a bot that plays through the same controls as a player. In the
 // front end it taps New Start and Start; in a game it deflects the two joysticks (away from
 // enemies and bullets, toward items, aiming at the nearest enemy) and presses the special-skill
-// and weapon-switch buttons; after a game over it taps Return. Honest, not strong.
+// and weapon-switch buttons; after a game over it taps Return. Honest, not strong. A skill below 1
+// makes it weaker (less dodging, looser aim, no special skill; near 0 it rams what it sees), so that
+// long runs also pass through game over and a new game.
 #pragma once
 
 #include <optional>
@@ -21,12 +23,13 @@ struct BotSticks {
 
 class Autopilot {
 public:
-    explicit Autopilot(InputAdapter& input) : m_input(input) {}
+    explicit Autopilot(InputAdapter& input, float skill = 1.0f) : m_input(input), m_skill(skill) {}
     // Reads the game and sets the controls; call once before each logic step.
     void beforeStep();
 
     // The stick decision for what surrounds the ship (arena centre as a gentle pull).
-    static BotSticks decide(const GameSurroundings& s, const std::optional<eng::Vec2>& arenaCentre);
+    static BotSticks decide(const GameSurroundings& s, const std::optional<eng::Vec2>& arenaCentre,
+                            float skill = 1.0f);
 
     int tapsMade() const { return m_taps; }
 
@@ -37,6 +40,7 @@ private:
     void tap(const eng::Vec2& point);
 
     InputAdapter& m_input;
+    float m_skill = 1.0f;
     long m_frame = 0;
     long m_settledSince = 0;  // frame at which the current screen stopped changing
     const void* m_lastScreen = nullptr;

@@ -58,6 +58,7 @@ std::string usageText() {
            "  --frames N             stop after N frames\n"
            "  --seed N               fixed clock value for the game's random numbers (repeatable runs)\n"
            "  --autoplay             a bot plays, through the same controls a player uses\n"
+           "  --autoplay-skill S     how well the bot plays, 0 (rams everything) to 1 (default, its best)\n"
            "  --new-game             start straight in a new game, skipping the menus\n"
            "  --ship 1|2             the ship of --new-game\n"
            "  --screenshot-every N   save a PNG every N frames (needs --screenshot-dir)\n"
@@ -122,6 +123,15 @@ ParseResult parseCommandLine(const std::vector<std::string>& args, HostOptions& 
             o.seed = n;
         } else if (a == "--autoplay") {
             o.autoplay = true;
+        } else if (a == "--autoplay-skill") {
+            if (!value(v)) return ParseResult::Error;
+            char* end = nullptr;
+            const float skill = std::strtof(v.c_str(), &end);
+            if (v.empty() || *end != '\0' || !(skill >= 0.0f && skill <= 1.0f)) {
+                error = "option --autoplay-skill: '" + v + "' is not a number from 0 to 1";
+                return ParseResult::Error;
+            }
+            o.autoplaySkill = skill;
         } else if (a == "--new-game") {
             o.newGame = true;
         } else if (a == "--ship") {

@@ -23,6 +23,7 @@ struct HostOptions {
     bool newGame = false;
     int ship = 1;
     bool shipGiven = false;
+    float autoplaySkill = 1.0f;  // --autoplay-skill, 0 to 1
     int screenshotEvery = 0;
     std::string screenshotDir;
     std::string reportFile;

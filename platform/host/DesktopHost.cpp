@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include "Autopilot.h"
@@ -120,6 +121,8 @@ int runDesktopHost(const std::vector<std::string>& args, std::chrono::steady_clo
         opt.newGame = true;
         opt.autoplay = true;
     }
+    // A benchmark stops once it has measured, unless --frames asks for a longer battle.
+    const bool framesGiven = opt.frames >= 0;
     if (opt.headless && opt.frames < 0) opt.frames = opt.benchWave > 0 ? kBenchSettleFrames * 10 : kHeadlessDefaultFrames;
 
     // Data directory and the settings store in it.
@@ -227,6 +230,8 @@ int runDesktopHost(const std::vector<std::string>& args, std::chrono::steady_clo
     GameApp app;
     app.setCurrentLanguage(eng::Application::languageFromCode(languageCode(opt.lang)));
     eng::Director& director = eng::Director::instance();
+    // Launching saves too (a new game resets its progress): those writes land in one replace.
+    std::optional<StoreBatch> launchBatch(std::in_place);
     if (opt.newGame) {
         // The launch steps, with a new game in place of the logo and the front end.
         app.initDecodeSpriteSheet();
@@ -237,6 +242,7 @@ int runDesktopHost(const std::vector<std::string>& args, std::chrono::steady_clo
     } else {
         app.applicationDidFinishLaunching();
     }
+    launchBatch.reset();
     const eng::Size design = director.getView().getDesignResolutionSize();
     if (opt.headless) {
         // From now on the view maps the design size onto the surface actually drawn.
@@ -250,7 +256,7 @@ int runDesktopHost(const std::vector<std::string>& args, std::chrono::steady_clo
     std::signal(SIGTERM, onStopSignal);
 
     InputAdapter input;
-    Autopilot bot(input);
+    Autopilot bot(input, opt.autoplaySkill);
     std::vector<eng::HostEvent> pending;
     bool inBackground = false;
     bool firstDraw = true;
@@ -363,7 +369,7 @@ int runDesktopHost(const std::vector<std::string>& args, std::chrono::steady_clo
                 report.benchDrawMsTotal += drawMs;
                 report.benchFrames += steps;
             }
-            if (report.benchFrames >= kBenchMeasureFrames) break;
+            if (!framesGiven && report.benchFrames >= kBenchMeasureFrames) break;
         }
 
         if (opt.screenshotEvery > 0 && report.frames % opt.screenshotEvery < steps) {

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "BoidGameManager.h"
 #include "base/FileUtils.h"
 #include "scene/Node.h"
 
@@ -31,6 +32,11 @@ long peakResidentKb() {
 }
 
 void trackGame(RunReport& r) {
+    // The registry is cleared between games, so a new game is seen even at a reused address.
+    if (BoidGameManager::m_Scene != r.lastGameScene) {
+        r.lastGameScene = BoidGameManager::m_Scene;
+        if (r.lastGameScene) ++r.gamesStarted;
+    }
     GameFigures f;
     if (!GameProbe::figures(f)) return;
     if (r.gameRan) {
@@ -88,6 +94,7 @@ std::string reportJson(const RunReport& r) {
         o << "  \"lives\": " << r.game.lives << ",\n";
         o << "  \"deaths\": " << r.deaths << ",\n";
         o << "  \"game_over\": " << boolean(r.everGameOver) << ",\n";
+        o << "  \"games_started\": " << r.gamesStarted << ",\n";
         const auto kindObject = [&o](const char* name, const GameProbe::KindCounts& counts, bool withWalls) {
             o << "  \"" << name << "\": {";
             const char* sep = "";

@@ -34,6 +34,8 @@ struct RunReport {
     bool gameRan = false;
     GameFigures game;  // the last figures seen while a game ran
     int deaths = 0;
+    int gamesStarted = 0;               // game scenes built during the run
+    const void* lastGameScene = nullptr;
     bool everGameOver = false;
     // The most of each kind of the enemy side alive at once, and the kills (BattleTally) at the end.
     GameProbe::KindCounts peakLive{};

@@ -2,6 +2,7 @@
 // type-1 two-phase behaviour, wandering, fleeing, separation between bosses, the border rule,
 // facing, and the three movement patterns through the frame update.
 #include "BossWorld.h"
+#include "KXBossManager.h"
 
 namespace bosstest {
 namespace {
@@ -129,6 +130,34 @@ TEST_F(BossSteering, SeparationPushesNearVisibleBossesApart) {
     place(other, Vec2(100, 100));
     a->separateFromOther(85.0f, 3.0f);
     EXPECT_EQ(a->m_acceleration, Vec2());
+}
+
+TEST_F(BossSteering, SeparationAlsoReachesTheBossWaveBossesAFurtherTwentyUnits) {
+    KXBossManager* waves = add(KXBossManager::create(), 32);
+    ASSERT_NE(waves, nullptr);
+    BoidGameManager::m_kxBossManager = waves;
+    BoidBossCRoleSprite* a = addStillBoss(2, Vec2(100, 100));
+    ASSERT_NE(a, nullptr);
+    // A boss of the boss-wave manager 95 away: beyond 85, within 105.
+    BoidBossCRoleSprite* big = BoidBossCRoleSprite::create(2);
+    ASSERT_NE(big, nullptr);
+    big->clearSpawnAnimate(0.0f);
+    big->unscheduleAllSelectors();
+    waves->addChild(big, 1, 0);
+    waves->m_tagCount = 1;
+    place(big, Vec2(195, 100));
+    a->separateFromOther(85.0f, 3.0f);
+    expectNear(a->m_acceleration, Vec2(-3.0f / 95.0f, 0), 1e-6f);
+
+    // With a first-kind neighbour too, the running sum carries the first pass's weighted result
+    // into the second average: (-0.06 - 1/95) / 2 x 3 on top of the first pass's -0.06.
+    a->m_acceleration = Vec2();
+    BoidBossCRoleSprite* near = addStillBoss(2, Vec2(150, 100));
+    ASSERT_NE(near, nullptr);
+    a->separateFromOther(85.0f, 3.0f);
+    const float first = -3.0f / 50.0f;
+    expectNear(a->m_acceleration, Vec2(first + (first - 1.0f / 95.0f) / 2.0f * 3.0f, 0), 1e-6f);
+    BoidGameManager::m_kxBossManager = nullptr;
 }
 
 TEST_F(BossSteering, BorderPutsTheBossBackAndReversesAQuarterOfItsSpeed) {

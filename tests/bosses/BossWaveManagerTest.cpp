@@ -49,8 +49,8 @@ TEST_F(BossWaveManagerTest, ChanceBossDivisorByRecordIndex) {
     struct Case {
         int index, divisor;
     };
-    for (const Case c : {Case{0, 0}, Case{130, 0}, Case{131, 4}, Case{135, 4}, Case{199, 4}, Case{200, 3},
-                         Case{205, 3}, Case{1000, 3}}) {
+    for (const Case c : {Case{0, 0}, Case{130, 0}, Case{131, 4}, Case{135, 4}, Case{199, 4}, Case{200, 3}, Case{205, 3},
+                         Case{1000, 3}}) {
         EXPECT_EQ(KXBossManager::chanceBossDivisor(c.index), c.divisor) << "index " << c.index;
     }
 }
@@ -175,8 +175,12 @@ TEST_F(BossWaveManagerTest, StartPointsLieLeftRightOrAboveTheArena) {
         const eng::Vec2 s = m_bosses->makeRandomStartPoint();
         seen[side] = true;
         switch (side) {
-            case 0: EXPECT_EQ(s, eng::Vec2(float(int(kLeft - kWinWidth)), float(b))); break;
-            case 1: EXPECT_EQ(s, eng::Vec2(float(int(kRight + kWinWidth)), float(b))); break;
+            case 0:
+                EXPECT_EQ(s, eng::Vec2(float(int(kLeft - kWinWidth)), float(b)));
+                break;
+            case 1:
+                EXPECT_EQ(s, eng::Vec2(float(int(kRight + kWinWidth)), float(b)));
+                break;
             default:
                 EXPECT_EQ(s, eng::Vec2(float(b), float(int(kTop + kWinWidth))));
                 EXPECT_GE(s.x, 0.0f);

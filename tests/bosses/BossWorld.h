@@ -1,5 +1,6 @@
 // A bare battlefield for the boss tests: a running scene with the first-kind boss manager, the
-// player's weapon managers, the item manager and a player ship, wired into the registry, with a
+// player's weapon managers, the item manager, the managers the bosses fire and release through
+// (boss bullets, enemy missiles, elites) and a player ship, wired into the registry, with a
 // known walkable rectangle and a seeded generator. Frames are stepped with testsupport.
 #pragma once
 
@@ -18,8 +19,11 @@
 #include "BoidGamePlaySceneInfo.h"
 #include "BoidPlayerSprite.h"
 #include "CEffect.h"
+#include "EliteEnemyManager.h"
 #include "KXBombManager.h"
 #include "KXBonusItemManager.h"
+#include "KXBossBulletManager.h"
+#include "KXEnemyMissileManager.h"
 #include "KXGameMap.h"
 #include "KXMissileManager.h"
 #include "KXPlayerBulletManager.h"
@@ -66,9 +70,13 @@ protected:
         BoidGameManager::m_playerBulletManager = m_bullets = add(KXPlayerBulletManager::create(), 43);
         BoidGameManager::m_playerMissileManager = m_missiles = add(KXMissileManager::create(), 44);
         BoidGameManager::m_bombManager = m_bombs = add(KXBombManager::create(), 45);
+        BoidGameManager::enemyMissilemanager = m_enemyMissiles = add(KXEnemyMissileManager::create(), 47);
         BoidGameManager::m_pPlayer = m_player = add(BoidPlayerSprite::create(1), 55);
+        BoidGameManager::m_eliteManager = m_elites = add(EliteEnemyManager::create(), 70);
         BoidGameManager::m_boidBossManager = m_bosses = add(BoidBossManager::create(), 72);
-        ASSERT_TRUE(m_items && m_bullets && m_missiles && m_bombs && m_player && m_bosses);
+        BoidGameManager::m_bossBulletManager = m_bossBullets = add(KXBossBulletManager::create(), 74);
+        ASSERT_TRUE(m_items && m_bullets && m_missiles && m_bombs && m_enemyMissiles && m_player && m_elites &&
+                    m_bosses && m_bossBullets);
         placePlayer(Vec2(-200, -300));
     }
 
@@ -77,8 +85,12 @@ protected:
         BoidGameManager::m_playerBulletManager = nullptr;
         BoidGameManager::m_playerMissileManager = nullptr;
         BoidGameManager::m_bombManager = nullptr;
+        BoidGameManager::enemyMissilemanager = nullptr;
         BoidGameManager::m_pPlayer = nullptr;
+        BoidGameManager::m_eliteManager = nullptr;
         BoidGameManager::m_boidBossManager = nullptr;
+        BoidGameManager::m_bossBulletManager = nullptr;
+        BoidGameManager::m_kxBossManager = nullptr;
         BoidGameManager::playSceneInfo = nullptr;
         eng::Director::instance().reset();
     }
@@ -125,8 +137,8 @@ protected:
     }
 
     // A fighting boss at p with no weapons and no frame update: the test drives its steps.
-    BoidBossCRoleSprite* addStillBoss(int type, const Vec2& p) {
-        BoidBossCRoleSprite* b = addFightingBoss(type, p);
+    BoidBossCRoleSprite* addStillBoss(int type, const Vec2& p, float rotation = 0.0f) {
+        BoidBossCRoleSprite* b = addFightingBoss(type, p, rotation);
         if (b) b->unscheduleAllSelectors();
         return b;
     }
@@ -156,8 +168,11 @@ protected:
     KXPlayerBulletManager* m_bullets = nullptr;
     KXMissileManager* m_missiles = nullptr;
     KXBombManager* m_bombs = nullptr;
+    KXEnemyMissileManager* m_enemyMissiles = nullptr;
     BoidPlayerSprite* m_player = nullptr;
+    EliteEnemyManager* m_elites = nullptr;
     BoidBossManager* m_bosses = nullptr;
+    KXBossBulletManager* m_bossBullets = nullptr;
     std::unique_ptr<BoidGamePlaySceneInfo> m_info;
 };
 

@@ -18,8 +18,8 @@ struct Mount {
     int tag, type;
     float a, b;
 };
-constexpr Mount kMounts[8] = {{1, 3, 120, 0},    {2, 3, -150, 0},   {3, 1, 85, 0},   {4, 1, -105, 0},
-                              {5, 1, -196, 0},   {6, 2, -124, -38}, {7, 2, -124, 38}, {8, 4, 16, 0}};
+constexpr Mount kMounts[8] = {{1, 3, 120, 0},  {2, 3, -150, 0},   {3, 1, 85, 0},    {4, 1, -105, 0},
+                              {5, 1, -196, 0}, {6, 2, -124, -38}, {7, 2, -124, 38}, {8, 4, 16, 0}};
 
 class TurretBossTest : public BossWaveArena {
 protected:
@@ -98,8 +98,7 @@ TEST_F(TurretBossTest, EntryFlightOvershootsThePlayersPositionAndStartsTheWeapon
     stepFrames(60);
     EXPECT_TRUE(boss->m_isSpawning);
     // While entering, the turrets follow the body (placed before the frame's move: one step behind).
-    EXPECT_NEAR(boss->turretAt(1)->m_sprite->getPosition().x, boss->m_sprite->getPosition().x + 120.0f * kScale,
-                12.0f);
+    EXPECT_NEAR(boss->turretAt(1)->m_sprite->getPosition().x, boss->m_sprite->getPosition().x + 120.0f * kScale, 12.0f);
     stepFrames(80);
     EXPECT_TRUE(boss->m_isSpawning) << "still slowing at 2.33 s";
     EXPECT_FALSE(boss->isScheduled(&BoidBossCRoleSprite2::makeTurretPartShoot360));
@@ -118,12 +117,12 @@ TEST_F(TurretBossTest, SmoothedHeadingStepsTowardsTheVelocitysBearing) {
         float expected;
     };
     const Case cases[] = {
-        {0.0f, eng::Vec2(1.2f, 0.0f), 0.4f},       // bearing 90, approached from below
-        {120.0f, eng::Vec2(1.2f, 0.0f), 90.0f},    // from above: taken at once
-        {0.0f, eng::Vec2(-0.85f, 0.85f), -0.4f},   // left and up (bearing -45): turns down by 0.4
+        {0.0f, eng::Vec2(1.2f, 0.0f), 0.4f},      // bearing 90, approached from below
+        {120.0f, eng::Vec2(1.2f, 0.0f), 90.0f},   // from above: taken at once
+        {0.0f, eng::Vec2(-0.85f, 0.85f), -0.4f},  // left and up (bearing -45): turns down by 0.4
         {-90.0f, eng::Vec2(-0.85f, 0.85f), -45.0f},
-        {10.0f, eng::Vec2(0.0f, 1.2f), 10.0f},     // bearing 0 (within +-0.4): unchanged
-        {10.0f, eng::Vec2(0.9f, 0.0f), 10.0f},     // squared speed not above 1: unchanged
+        {10.0f, eng::Vec2(0.0f, 1.2f), 10.0f},  // bearing 0 (within +-0.4): unchanged
+        {10.0f, eng::Vec2(0.9f, 0.0f), 10.0f},  // squared speed not above 1: unchanged
     };
     for (const Case& c : cases) {
         EXPECT_NEAR(BoidBossCRoleSprite2::smoothedHeading(c.heading, c.velocity), c.expected, 1e-4f)
@@ -231,8 +230,8 @@ TEST_F(TurretBossTest, PlayerWeaponsHitTheTurretsNeverTheBody) {
     KXTurretSprite* neck = boss->turretAt(8);
     const int neckHP = neck->m_HP;
     const eng::Rect back = neck->getCollideBoxList()[1];
-    auto* second = KXPlayerBulletSprite::create(0, 1, 1, 1, back.getMidX(), back.getMidY(), 1, 1, 1,
-                                                eng::Vec2(0.0f, 1.0f));
+    auto* second =
+        KXPlayerBulletSprite::create(0, 1, 1, 1, back.getMidX(), back.getMidY(), 1, 1, 1, eng::Vec2(0.0f, 1.0f));
     second->update(0.0f);
     EXPECT_EQ(neck->m_HP, neckHP - 1);
     EXPECT_EQ(boss->m_HP, 60) << "the body itself is never hurt";

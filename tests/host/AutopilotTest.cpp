@@ -29,6 +29,20 @@ TEST(Autopilot, FleesANearEnemyAndAimsAtIt) {
     EXPECT_LE(b.move.length(), 1.0001f);
 }
 
+TEST(Autopilot, DodgesMissilesAndAWeakBotRamsInstead) {
+    host::GameSurroundings s = around(Vec2(100, 100));
+    s.missiles = {Vec2(100, 160)};
+    EXPECT_LT(host::Autopilot::decide(s, std::nullopt).move.y, -0.5f) << "a missile is fled";
+    EXPECT_NEAR(host::Autopilot::decide(s, std::nullopt, 0.0f).move.y, 0.0f, 1e-4f) << "skill 0 does not dodge";
+    s.missiles.clear();
+    s.enemies = {Vec2(160, 100)};
+    EXPECT_LT(host::Autopilot::decide(s, std::nullopt, 1.0f).move.x, 0.0f);
+    EXPECT_GT(host::Autopilot::decide(s, std::nullopt, 0.0f).move.x, 0.5f) << "skill 0 flies at the enemy";
+    // Its aim drifts off the target, by at most the error bound.
+    const Vec2 aim = host::Autopilot::decide(s, std::nullopt, 0.0f).aim;
+    EXPECT_GT(aim.x, 0.8f);
+}
+
 TEST(Autopilot, ClosesInOnAFarEnemy) {
     host::GameSurroundings s = around(Vec2(0, 0));
     s.enemies = {Vec2(0, 500)};
