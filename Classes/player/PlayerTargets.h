@@ -64,6 +64,34 @@ bool forEachVisibleFirstBoss(F fn) {
     return false;
 }
 
+// Calls fn(ship) for every special-formation ship whose sprite is visible, under tags 0 to the
+// manager's m_tagCount - 1, until fn returns true. Returns whether fn stopped the walk.
+template <class F>
+bool forEachVisibleSpecElite(F fn) {
+    KXSpecWaveManager* mgr = BoidGameManager::m_specWaveManager;
+    if (!mgr) return false;
+    for (int t = 0; t < mgr->m_tagCount; ++t) {
+        KXSpecEliteSprite* e = mgr->shipAt(t);
+        if (!e || !e->m_sprite || !e->m_sprite->isVisible()) continue;
+        if (fn(e)) return true;
+    }
+    return false;
+}
+
+// Calls fn(turret) for every wave turret whose sprite is visible (not spawning, not dying), in
+// tag order 0 to m_tagCount - 1, until fn returns true. Returns whether fn stopped the walk.
+template <class F>
+bool forEachVisibleTurret(F fn) {
+    KXTurretManager* mgr = BoidGameManager::m_kxTurretManager;
+    if (!mgr) return false;
+    for (int t = 0; t < mgr->m_tagCount; ++t) {
+        auto* turret = dynamic_cast<KXTurretSprite*>(mgr->getChildByTag(t));
+        if (!turret || !turret->m_sprite || !turret->m_sprite->isVisible()) continue;
+        if (fn(turret)) return true;
+    }
+    return false;
+}
+
 // The first of a first-kind boss's glow parts (child tags 31 to 37, in tag order) whose
 // bounding box meets the area, or nullptr. Only the glows take hits; the body merely gates.
 inline eng::Node* firstBossPartHit(const BoidBossCRoleSprite* boss, const eng::Rect& area) {
@@ -133,20 +161,6 @@ bool forEachLivingBossTurret(BoidBossCRoleSprite* boss, F fn) {
     return false;
 }
 
-// Calls fn(ship) for every special-formation ship whose sprite is visible, under tags 0 to the
-// manager's m_tagCount - 1, until fn returns true. Returns whether fn stopped the walk.
-template <class F>
-bool forEachVisibleSpecElite(F fn) {
-    KXSpecWaveManager* mgr = BoidGameManager::m_specWaveManager;
-    if (!mgr) return false;
-    for (int t = 0; t < mgr->m_tagCount; ++t) {
-        KXSpecEliteSprite* e = mgr->shipAt(t);
-        if (!e || !e->m_sprite || !e->m_sprite->isVisible()) continue;
-        if (fn(e)) return true;
-    }
-    return false;
-}
-
 // For a winged boss (boss-wave kind 3): when its body is visible and its bounding box meets
 // 'gate', calls fn(boss, rect) with the first of its collide rectangles that meets 'area'; then,
 // whether or not the body matched, the same for each visible wing whose bounding box meets
@@ -173,20 +187,6 @@ bool forEachWingedBossHit(BoidBossCRoleSprite* boss, const eng::Rect& gate, cons
         if (const eng::Rect* r = firstMeeting(wing->m_collideBoxes, BoidBossCRoleSprite5::kBoxCount)) {
             if (fn(wing, *r)) return true;
         }
-    }
-    return false;
-}
-
-// Calls fn(turret) for every wave turret whose sprite is visible (not spawning, not dying), in
-// tag order 0 to m_tagCount - 1, until fn returns true. Returns whether fn stopped the walk.
-template <class F>
-bool forEachVisibleTurret(F fn) {
-    KXTurretManager* mgr = BoidGameManager::m_kxTurretManager;
-    if (!mgr) return false;
-    for (int t = 0; t < mgr->m_tagCount; ++t) {
-        auto* turret = dynamic_cast<KXTurretSprite*>(mgr->getChildByTag(t));
-        if (!turret || !turret->m_sprite || !turret->m_sprite->isVisible()) continue;
-        if (fn(turret)) return true;
     }
     return false;
 }
