@@ -238,10 +238,7 @@ void KXBombSprite::updateCollideWithEnemy(float /*dt*/) {
         });
         return false;
     });
-<<<<<<< HEAD
-=======
     // Group 5: the special formations.
->>>>>>> main
     forEachVisibleSpecElite(touch);
     // Group 6: the wave's turrets; the first turret touched ends the test.
     forEachVisibleTurret([&](KXTurretSprite* t) {

@@ -200,10 +200,7 @@ void KXMissileSprite::checkCollide(float /*dt*/) {
         });
         return false;
     });
-<<<<<<< HEAD
-=======
     // Group 5: the special formations.
->>>>>>> main
     forEachVisibleSpecElite(hit);
     // Group 6: the wave's turrets.
     forEachVisibleTurret(hit);
