@@ -35,8 +35,9 @@ const fuzzing::FuzzTarget& target(const std::string& name) {
     return fuzzing::fuzzTargets().front();
 }
 
-// Runs every file of a folder through the target; the number of files run.
-int replayFolder(const fuzzing::FuzzTarget& t, const fs::path& folder) {
+// Runs every file of a folder through the target; the number of files run. Seeds are valid
+// files, so they must load without a word in the log (else they start the fuzzer nowhere).
+int replayFolder(const fuzzing::FuzzTarget& t, const fs::path& folder, bool seeds) {
     int n = 0;
     if (!fs::is_directory(folder)) return 0;
     for (const auto& entry : fs::directory_iterator(folder)) {
@@ -45,6 +46,10 @@ int replayFolder(const fuzzing::FuzzTarget& t, const fs::path& folder) {
         std::fprintf(stderr, "replaying %s on %s\n", entry.path().c_str(), t.name);
         const auto bytes = readFile(entry.path());
         EXPECT_EQ(t.run(bytes.data(), bytes.size()), 0) << entry.path();
+        const auto& log = FuzzSandbox::instance().log();
+        if (seeds) {
+            EXPECT_TRUE(log.empty()) << entry.path() << ": " << log.front();
+        }
         ++n;
     }
     return n;
@@ -52,8 +57,8 @@ int replayFolder(const fuzzing::FuzzTarget& t, const fs::path& folder) {
 
 TEST(FuzzRegressions, EverySeedAndRegressionInputRunsCleanThroughItsTarget) {
     for (const auto& t : fuzzing::fuzzTargets()) {
-        EXPECT_GT(replayFolder(t, kCorpus / t.name), 0) << "no seeds for " << t.name << " in " << kCorpus;
-        replayFolder(t, kRegressions / t.name);
+        EXPECT_GT(replayFolder(t, kCorpus / t.name, true), 0) << "no seeds for " << t.name << " in " << kCorpus;
+        replayFolder(t, kRegressions / t.name, false);
     }
 }
 
