@@ -41,6 +41,14 @@ float number(const ValueMap& m, const char* key, float fallback) {
     return it == m.end() ? fallback : it->second.asFloat();
 }
 
+// Whole-number settings go through the saturating conversion: a damaged file's -770 or 1e30
+// never reaches a float-to-integer cast (undefined out of range). An unknown blend factor,
+// negative ones included, then draws additively like any pair the renderer cannot express.
+int integer(const ValueMap& m, const char* key, int fallback) {
+    auto it = m.find(key);
+    return it == m.end() ? fallback : it->second.asInt();
+}
+
 }  // namespace
 
 ParticleSystemQuad::ParticleSystemQuad() = default;
@@ -90,7 +98,7 @@ bool ParticleSystemQuad::initWithFile(const std::string& plistFile) {
         return false;
     }
     m_duration = number(d, "duration", kParticleDurationInfinity);
-    m_mode = int(number(d, "emitterType", 0)) == 1 ? Mode::Radius : Mode::Gravity;
+    m_mode = integer(d, "emitterType", 0) == 1 ? Mode::Radius : Mode::Gravity;
     m_angle = number(d, "angle", 90);
     m_angleVar = number(d, "angleVariance", 0);
     m_speed = number(d, "speed", 0);
@@ -126,8 +134,8 @@ bool ParticleSystemQuad::initWithFile(const std::string& plistFile) {
     m_endRadiusVar = number(d, "minRadiusVariance", 0);
     m_rotatePerSecond = number(d, "rotatePerSecond", 0);
     m_rotatePerSecondVar = number(d, "rotatePerSecondVariance", 0);
-    m_blend = BlendFunc{std::uint32_t(number(d, "blendFuncSource", 770)),
-                        std::uint32_t(number(d, "blendFuncDestination", 771))};
+    m_blend = BlendFunc{std::uint32_t(integer(d, "blendFuncSource", 770)),
+                        std::uint32_t(integer(d, "blendFuncDestination", 771))};
     if (d.count("emissionRate"))
         m_emissionRate = number(d, "emissionRate", 0);
     else
