@@ -18,6 +18,8 @@ constexpr float kPadDeadZone = 0.2f;
 constexpr float kAxisEpsilonSq = 0.0001f;
 constexpr float kAxisNudge = 0.011f;
 
+InputTap* s_tap = nullptr;
+
 eng::Vec2 padVector(const eng::Vec2& raw) {
     // SDL reports y downwards; the game's y points up.
     const eng::Vec2 v(raw.x, -raw.y);
@@ -64,16 +66,35 @@ bool InputAdapter::pressItem(eng::MenuItem* item) {
 }
 
 bool InputAdapter::press(HudButton button) {
+    eng::MenuItem* item = nullptr;
     switch (button) {
-        case HudButton::Pause: return pressItem(GameProbe::pauseButton());
-        case HudButton::Skill: return pressItem(GameProbe::skillButton());
-        case HudButton::Switch: return pressItem(GameProbe::switchButton());
+        case HudButton::Pause: item = GameProbe::pauseButton(); break;
+        case HudButton::Skill: item = GameProbe::skillButton(); break;
+        case HudButton::Switch: item = GameProbe::switchButton(); break;
     }
-    return false;
+    // Told before the press acts, so the press lands in the step it happened before.
+    if (!GameProbe::pressable(item) || playPaused()) return false;
+    if (s_tap) s_tap->pressed(button);
+    return pressItem(item);
 }
 
-void InputAdapter::touchDown(int id, const eng::Vec2& design) { eng::TouchDispatcher::instance().touchBegan(id, design); }
-void InputAdapter::touchUp(int id, const eng::Vec2& design) { eng::TouchDispatcher::instance().touchEnded(id, design); }
+void InputAdapter::touchDown(int id, const eng::Vec2& design) {
+    if (s_tap) s_tap->touched(InputTap::Touch::Down, id, design);
+    eng::TouchDispatcher::instance().touchBegan(id, design);
+}
+void InputAdapter::touchUp(int id, const eng::Vec2& design) {
+    if (s_tap) s_tap->touched(InputTap::Touch::Up, id, design);
+    eng::TouchDispatcher::instance().touchEnded(id, design);
+}
+void InputAdapter::touchMove(int id, const eng::Vec2& design) {
+    if (s_tap) s_tap->touched(InputTap::Touch::Move, id, design);
+    eng::TouchDispatcher::instance().touchMoved(id, design);
+}
+void InputAdapter::back() {
+    if (s_tap) s_tap->backClicked();
+    eng::KeyDispatcher::instance().dispatchBackClicked();
+}
+void InputAdapter::setTap(InputTap* tap) { s_tap = tap; }
 
 void InputAdapter::setBotSticks(std::optional<eng::Vec2> move, std::optional<eng::Vec2> aim) {
     m_botMove = move;
@@ -108,7 +129,7 @@ void InputAdapter::handle(const eng::HostEvent& e) {
                 default: break;
             }
             if (!down || e.repeat) break;
-            if (e.key == K::Escape) eng::KeyDispatcher::instance().dispatchBackClicked();
+            if (e.key == K::Escape) back();
             else if (e.key == K::P) press(HudButton::Pause);
             else if (e.key == K::Space) press(HudButton::Skill);
             else if (e.key == K::Q || e.key == K::Tab) press(HudButton::Switch);
@@ -130,7 +151,7 @@ void InputAdapter::handle(const eng::HostEvent& e) {
         }
         case T::MouseMove:
             m_cursor = toDesign(e.x, e.y);
-            if (m_mouseTouch) eng::TouchDispatcher::instance().touchMoved(kMouseTouchId, m_cursor);
+            if (m_mouseTouch) touchMove(kMouseTouchId, m_cursor);
             break;
         case T::MouseUp:
             m_cursor = toDesign(e.x, e.y);
@@ -148,7 +169,7 @@ void InputAdapter::handle(const eng::HostEvent& e) {
         }
         case T::FingerMove: {
             const auto it = m_fingers.find(e.finger);
-            if (it != m_fingers.end()) eng::TouchDispatcher::instance().touchMoved(it->second, toDesign(e.x, e.y));
+            if (it != m_fingers.end()) touchMove(it->second, toDesign(e.x, e.y));
             break;
         }
         case T::FingerUp: {
@@ -173,7 +194,7 @@ void InputAdapter::handle(const eng::HostEvent& e) {
                 case eng::PadButton::RightShoulder: press(HudButton::Switch); break;
                 case eng::PadButton::Start: press(HudButton::Pause); break;
                 case eng::PadButton::B:
-                case eng::PadButton::Back: eng::KeyDispatcher::instance().dispatchBackClicked(); break;
+                case eng::PadButton::Back: back(); break;
                 default: break;
             }
             break;
@@ -225,6 +246,7 @@ void InputAdapter::beforeStep() {
             aimDeflection = padVector(m_padRight);
         }
     }
+    if (s_tap) s_tap->sticks(*moveDeflection, *aimDeflection);
     applyStick(move, moveDeflection, m_moveExternal);
     applyStick(aim, aimDeflection, m_aimExternal);
 }

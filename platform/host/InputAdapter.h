@@ -20,6 +20,18 @@ namespace host {
 
 enum class HudButton { Pause, Skill, Switch };
 
+// Sees every input the adapter delivers to the game, as it reaches the game (a recording listens).
+class InputTap {
+public:
+    enum class Touch { Down, Move, Up };
+    virtual ~InputTap() = default;
+    virtual void pressed(HudButton button) = 0;
+    virtual void touched(Touch phase, int id, const eng::Vec2& design) = 0;
+    virtual void backClicked() = 0;
+    // The deflections given to the two sticks before a step (zero = released).
+    virtual void sticks(const eng::Vec2& move, const eng::Vec2& aim) = 0;
+};
+
 class InputAdapter {
 public:
     // Game input events (keys, mouse, fingers, gamepad); window events are the host's.
@@ -33,6 +45,11 @@ public:
     // A tap of the screen at a design point, through the touch dispatcher.
     static void touchDown(int id, const eng::Vec2& design);
     static void touchUp(int id, const eng::Vec2& design);
+    static void touchMove(int id, const eng::Vec2& design);
+    // The back key (Escape, the pad's B): the game's back handler.
+    static void back();
+    // Who sees the delivered input (nullptr = nobody).
+    static void setTap(InputTap* tap);
 
     // The autopilot's stick deflections; while set they replace the devices' (nullopt = none).
     void setBotSticks(std::optional<eng::Vec2> move, std::optional<eng::Vec2> aim);
