@@ -145,12 +145,14 @@ void ReplayControl::focusChanged(bool background) {
 }
 
 void ReplayControl::beforeStep(long long step, InputAdapter& input, const std::function<void(bool)>& focus) {
-    const ReplayStart& s = m_player ? m_player->replay().start : m_start;
-    if (s.clockAdvances) eng::clock::setFixedMillis(clockAt(s.seed, step - 1));
     if (m_player) m_player->beforeStep(step, input, focus);
 }
 
 bool ReplayControl::afterStep(const RunReport& report) {
+    // The clock moves on here, not before the next step: input arriving in between (a tap that
+    // starts a game) must already see the next step's time, in a recording as in its replay.
+    const ReplayStart& s = m_player ? m_player->replay().start : m_start;
+    if (s.clockAdvances) eng::clock::setFixedMillis(clockAt(s.seed, report.frames));
     if (m_player) return m_player->afterStep(report.frames);
     if (!m_recorder) return true;
     m_recorder->afterStep(report.frames);
