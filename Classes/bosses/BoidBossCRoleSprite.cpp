@@ -13,6 +13,7 @@
 #include "BossArena.h"
 #include "EliteEnemyManager.h"
 #include "KXBonusItemManager.h"
+#include "UnitGeometry.h"
 
 namespace {
 
@@ -482,18 +483,7 @@ void BoidBossCRoleSprite::showDirectionNote(bool on) {
 }
 
 void BoidBossCRoleSprite::updateDirectNote(const eng::Vec2& player, const eng::Vec2& boss) {
-    if (!m_directionArrow) return;
-    const eng::Vec2 d = boss - player;
-    if (d.length() <= kArrowMinDistance) {
-        m_directionArrow->setVisible(false);
-        return;
-    }
-    const double theta = std::atan2(double(d.y), double(d.x));
-    const eng::Vec2 at =
-        player + eng::Vec2(float(kArrowRadius * std::cos(theta)), float(kArrowRadius * std::sin(theta)));
-    m_directionArrow->setPosition(at);
-    m_directionArrow->setRotation(getFaceTargeAngle(at, boss));
-    m_directionArrow->setVisible(true);
+    placeDirectionArrow(m_directionArrow, player, boss, kArrowMinDistance, kArrowRadius);
 }
 
 void BoidBossCRoleSprite::setDelayDestroy(float /*dt*/) { m_isDead = true; }

@@ -343,7 +343,7 @@ void BoidBossCRoleSprite4::update(float dt) {
                 updateWingSprite_pos();
                 if (m_phaseTimer >= kDecisionTime && !m_stateDecided) {
                     makeNextState();
-                    eng::log("Boss 4 w_state: %d", wingSpr_state);
+                    eng::logDebug("Boss 4 w_state: %d", wingSpr_state);
                 }
                 updateCollideBoxRectList();
                 detectCollideWithPlayer();
@@ -364,7 +364,7 @@ void BoidBossCRoleSprite4::update(float dt) {
                     eng::AudioEngine::instance().playEffect(kCloseSound);
                     static constexpr int kDrawn[4] = {kStateOpenWings, kStateSprint, kStateCurve, kStateShadow};
                     const int r = int(lrand48() % 4);
-                    eng::log("rand : %d", r);
+                    eng::logDebug("rand : %d", r);
                     wingSpr_state = kDrawn[r];
                     return;
                 }

@@ -235,9 +235,9 @@ int BoidBossCRoleSprite4::curveDirections(const eng::Vec2& offset, eng::Vec2 out
     if (dx * dy >= 0.0f) {
         if (dx < 0.0f) {
             row = wide ? 0 : 1;
-            eng::log("quadrant 3");
+            eng::logDebug("quadrant 3");
         } else {
-            eng::log("quadrant 1");
+            eng::logDebug("quadrant 1");
             row = wide ? 3 : 2;
             eng::log(wide ? "quadrant 1 x>y" : "quadrant 1 x<y");
         }

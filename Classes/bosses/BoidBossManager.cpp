@@ -78,7 +78,7 @@ void BoidBossManager::createNewEnemysWithWave(float /*dt*/) {
         if (i < wave->bossType1Count) type = 1;
         else if (i < wave->bossType1Count + wave->bossType2Count) type = 2;
         addEnemyWithAnimate(type, level);
-        eng::log("bos type: %d", type);
+        eng::logDebug("bos type: %d", type);
     }
 }
 

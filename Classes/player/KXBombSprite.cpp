@@ -291,6 +291,7 @@ void KXBombSprite::updateExplodeCollide(float dt) {
                 });
                 return false;
             });
+            // Group 5: the special formations.
             forEachVisibleSpecElite([&](KXSpecEliteSprite* e) {
                 if (e->getCollideBox().intersectsRect(blast)) e->hurt(m_damage);
                 return false;

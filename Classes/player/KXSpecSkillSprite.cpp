@@ -131,7 +131,9 @@ void KXSpecSkillSprite::checkBlastHits() {
         for (int t = 0; t < bullets->m_tagCount; ++t) {
             auto* b = dynamic_cast<KXEnemyBulletSprite*>(bullets->getChildByTag(t));
             if (!b || !b->m_sprite || !b->m_sprite->isVisible()) continue;
-            if (b->getCollideBox().intersectsRect(area)) b->m_sprite->setVisible(false);
+            if (!b->getCollideBox().intersectsRect(area)) continue;
+            b->m_sprite->setVisible(false);
+            BattleTally::countKill(BattleTally::kEnemyBullet);
         }
     }
     // 7. Boss bullets beneath the blast are destroyed; their manager removes them.

@@ -73,6 +73,7 @@ std::string usageText() {
            "  --replay FILE          play a recording back and check it step by step; in the window\n"
            "                         space pauses, right/up and left/down change the speed\n"
            "  --replay-speed 1|2|4   the replay's starting speed in the window\n"
+           "  --verbose              show the game's debug lines (also ZELVANE_VERBOSE=1)\n"
            "  --help                 this text\n";
 }
 
@@ -127,6 +128,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args, HostOptions& 
             o.seed = n;
         } else if (a == "--autoplay") {
             o.autoplay = true;
+        } else if (a == "--verbose") {
+            o.verbose = true;
         } else if (a == "--autoplay-skill") {
             if (!value(v)) return ParseResult::Error;
             char* end = nullptr;

@@ -1,7 +1,9 @@
 // Turns desktop input into what a phone player would do: mouse and fingers become touches in
 // design coordinates, WASD and the gamepad's sticks deflect the two joysticks, the mouse aims
 // while a button is held, and keys press the HUD's buttons. The ship is never driven directly,
-// so the joystick contract holds for every device, the autopilot included.
+// so the joystick contract holds for every device, the autopilot included. A popup on screen
+// takes the mouse and the keys whatever the director does; the on-screen sticks are drawn only
+// while fingers are in use.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +15,7 @@
 
 namespace eng {
 class JoystickControl;
+class Layer;
 class MenuItem;
 }  // namespace eng
 
@@ -24,10 +27,13 @@ enum class HudButton { Pause, Skill, Switch };
 class InputTap {
 public:
     enum class Touch { Down, Move, Up };
+    enum class Key { Back, Pause };
     virtual ~InputTap() = default;
     virtual void pressed(HudButton button) = 0;
     virtual void touched(Touch phase, int id, const eng::Vec2& design) = 0;
-    virtual void backClicked() = 0;
+    virtual void keyPressed(Key key) = 0;
+    // How much the touch controls show (0 hides the sticks, which then take no touch).
+    virtual void touchLook(float share) = 0;
     // The deflections given to the two sticks before a step (zero = released).
     virtual void sticks(const eng::Vec2& move, const eng::Vec2& aim) = 0;
 };
@@ -46,8 +52,11 @@ public:
     static void touchDown(int id, const eng::Vec2& design);
     static void touchUp(int id, const eng::Vec2& design);
     static void touchMove(int id, const eng::Vec2& design);
-    // The back key (Escape, the pad's B): the game's back handler.
-    static void back();
+    // The back key (Escape, the pad's B) and the pause key (P, Start), as their keys do.
+    static void backKey();
+    static void pauseKey();
+    // A replay's touch look in place of the one the fingers would give, applied now.
+    void replayTouchLook(float share);
     // Who sees the delivered input (nullptr = nobody).
     static void setTap(InputTap* tap);
 
@@ -60,10 +69,19 @@ public:
     // The movement of the held keys (unit length or zero).
     static eng::Vec2 keyMovement(bool up, bool down, bool left, bool right);
 
+    // The topmost popup on screen (it claims every touch), or nullptr.
+    static eng::Layer* popupOnScreen();
+    // How much the touch controls show: 1 while fingers are in use, fading to 0 after the last.
+    float touchLook() const;
+    // Steps the touch controls stay fully shown after the last finger, then fade.
+    static constexpr int kTouchHoldSteps = 180;
+    static constexpr int kTouchFadeSteps = 30;
+
 private:
     bool overGameControl(const eng::Vec2& design) const;
     eng::Vec2 toDesign(float px, float py) const;
     void applyStick(eng::JoystickControl* stick, std::optional<eng::Vec2> deflection, bool& externalSet);
+    void applyTouchLook() const;
 
     bool m_up = false, m_down = false, m_left = false, m_right = false;
     bool m_mouseTouch = false;  // the held mouse button is a touch
@@ -72,6 +90,8 @@ private:
     eng::Vec2 m_cursor;
     std::map<std::int64_t, int> m_fingers;
     int m_nextFingerId = 100;
+    int m_touchSteps = 0;
+    std::optional<float> m_replayedLook;  // steps left of the touch controls' show and fade
     eng::Vec2 m_padLeft, m_padRight;
     std::optional<eng::Vec2> m_botMove, m_botAim;
 

@@ -124,7 +124,7 @@ std::uint32_t crcOf(const std::string& s) {
         crc32(0L, reinterpret_cast<const Bytef*>(s.data()), static_cast<uInt>(s.size())));
 }
 
-bool validType(std::uint8_t t) { return t >= 1 && t <= 8; }
+bool validType(std::uint8_t t) { return t >= 1 && t <= 10; }
 
 bool carriesPoint(ReplayEventType t) {
     return t == ReplayEventType::TouchDown || t == ReplayEventType::TouchMove || t == ReplayEventType::TouchUp;
@@ -163,6 +163,8 @@ std::string payloadOf(const Replay& r) {
             w.varint(static_cast<std::uint32_t>(e.id));
             w.f32(e.a.x);
             w.f32(e.a.y);
+        } else if (e.type == ReplayEventType::TouchLook) {
+            w.f32(e.a.x);
         }
     }
 
@@ -246,6 +248,8 @@ bool readPayload(const std::string& payload, Replay& r, std::string& error) {
             e.id = static_cast<int>(id);
             e.a.x = in.f32("a touch");
             e.a.y = in.f32("a touch");
+        } else if (e.type == ReplayEventType::TouchLook) {
+            e.a.x = in.f32("a touch look");
         }
         r.events.push_back(e);
     }

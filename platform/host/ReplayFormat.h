@@ -32,9 +32,11 @@ enum class ReplayEventType : std::uint8_t {
     TouchDown = 3,   // id = touch, a = design point
     TouchMove = 4,
     TouchUp = 5,
-    Back = 6,
+    Back = 6,        // the back key
     Background = 7,
     Foreground = 8,
+    Pause = 9,       // the pause key
+    TouchLook = 10,  // a.x = how much the touch controls show (0 to 1)
 };
 
 // An input delivered before logic step 'step' (steps count from 1).

@@ -17,7 +17,9 @@ void ReplayPlayer::beforeStep(long long step, InputAdapter& input, const std::fu
             case ReplayEventType::TouchDown: InputAdapter::touchDown(e.id, e.a); break;
             case ReplayEventType::TouchMove: InputAdapter::touchMove(e.id, e.a); break;
             case ReplayEventType::TouchUp: InputAdapter::touchUp(e.id, e.a); break;
-            case ReplayEventType::Back: InputAdapter::back(); break;
+            case ReplayEventType::Back: InputAdapter::backKey(); break;
+            case ReplayEventType::Pause: InputAdapter::pauseKey(); break;
+            case ReplayEventType::TouchLook: input.replayTouchLook(e.a.x); break;
             case ReplayEventType::Background: focus(true); break;
             case ReplayEventType::Foreground: focus(false); break;
         }

@@ -35,7 +35,14 @@ void ReplayRecorder::touched(Touch phase, int id, const eng::Vec2& design) {
     add(type, id, design);
 }
 
-void ReplayRecorder::backClicked() { add(ReplayEventType::Back); }
+void ReplayRecorder::keyPressed(Key key) { add(key == Key::Back ? ReplayEventType::Back : ReplayEventType::Pause); }
+
+void ReplayRecorder::touchLook(float share) {
+    const eng::Vec2 look(share, 0.0f);
+    if (same(look, m_look)) return;
+    m_look = look;
+    add(ReplayEventType::TouchLook, 0, look);
+}
 
 void ReplayRecorder::sticks(const eng::Vec2& move, const eng::Vec2& aim) {
     if (same(move, m_move) && same(aim, m_aim)) return;

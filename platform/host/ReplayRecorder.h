@@ -17,7 +17,8 @@ public:
     // Input arriving now belongs to the step after the last one finished.
     void pressed(HudButton button) override;
     void touched(Touch phase, int id, const eng::Vec2& design) override;
-    void backClicked() override;
+    void keyPressed(Key key) override;
+    void touchLook(float share) override;
     void sticks(const eng::Vec2& move, const eng::Vec2& aim) override;
     void focusChanged(bool background);
     // Call after each logic step with the count of steps run so far.
@@ -31,6 +32,7 @@ private:
 
     Replay m_replay;
     eng::Vec2 m_move, m_aim;  // the sticks as last recorded (both released at launch)
+    eng::Vec2 m_look;         // x: the touch look as last recorded (hidden at launch)
 };
 
 }  // namespace host

@@ -87,6 +87,19 @@ TEST_F(BossSteering, TypeOneChasesUntilBelowHalfThenFleesAndWanders) {
     EXPECT_GT(b->m_acceleration.length(), 0.0f);
 }
 
+TEST_F(BossSteering, ABossStandingOnThePlayerNeitherFleesNorBrakesIntoNaN) {
+    // The push is a unit vector over the distance: at distance 0 there is nothing to push along.
+    placePlayer(Vec2(100, 100));
+    BoidBossCRoleSprite* b = addStillBoss(1, Vec2(100, 100));
+    ASSERT_NE(b, nullptr);
+    b->fleeBehavior(playerPos(), 320.0f, 3.5f);
+    EXPECT_EQ(b->m_velocity, Vec2());
+    EXPECT_EQ(b->m_acceleration, Vec2());
+    b->m_velocity = Vec2(1.0f, 0.5f);
+    b->steeringToStopFromTarget(playerPos(), 3.5f);
+    EXPECT_EQ(b->m_velocity, Vec2(1.0f, 0.5f));
+}
+
 TEST_F(BossSteering, WanderingAtRestCirclesTheBodyItself) {
     BoidBossCRoleSprite* b = addStillBoss(3, Vec2(100, 100));
     ASSERT_NE(b, nullptr);

@@ -143,7 +143,8 @@ Replay sample() {
     r.steps = 130;
     const ReplayEventType types[] = {ReplayEventType::Sticks,    ReplayEventType::Press,     ReplayEventType::TouchDown,
                                      ReplayEventType::TouchMove, ReplayEventType::TouchUp,   ReplayEventType::Back,
-                                     ReplayEventType::Background, ReplayEventType::Foreground};
+                                     ReplayEventType::Background, ReplayEventType::Foreground,
+                                     ReplayEventType::Pause,     ReplayEventType::TouchLook};
     long long step = 1;
     for (ReplayEventType t : types) {
         ReplayEvent e;
@@ -214,6 +215,9 @@ TEST(ReplayFormat, RoundTripsEveryField) {
         EXPECT_EQ(b.step, a.step);
         EXPECT_EQ(b.type, a.type);
         EXPECT_EQ(b.id, a.id);
+        if (a.type == ReplayEventType::TouchLook) {
+            EXPECT_EQ(b.a.x, 0.25f);
+        }
         if (a.type == ReplayEventType::Sticks || a.type == ReplayEventType::TouchDown) {
             EXPECT_EQ(b.a.x, a.a.x);
             // Bit exact: a negative zero stays negative.
@@ -283,7 +287,7 @@ TEST(ReplayFormat, NamesTheReasonForForeignOversizedAndMalformedFiles) {
         {wrap(startBytes(0x80808080u) + '\x0a'), "frame size is out of range"},
         // A payload that claims a billion events in a few bytes is refused before any allocation.
         {wrap(startBytes(640) + '\x0a' + "\xff\xff\xff\xff\x03"), "event count is larger than the recording"},
-        {wrap(startBytes(640) + '\x0a' + '\x01' + '\x01' + '\x09'), "unknown event type 9 at step 1"},
+        {wrap(startBytes(640) + '\x0a' + '\x01' + '\x01' + '\x0b'), "unknown event type 11 at step 1"},
         {wrap(startBytes(640) + '\x0a' + '\x01' + '\x0b' + '\x06' + '\x00'), "at step 11 lies outside the 10"},
     };
     for (const auto& c : cases) {

@@ -2,6 +2,9 @@
 // pixels and merged into one backend submission per run of same texture and blend mode.
 #include "render/Renderer.h"
 
+#include <cmath>
+
+#include "scene/View.h"
 #include "sprites/Texture2D.h"
 
 namespace eng {
@@ -93,7 +96,14 @@ void Renderer::beginFrame() {
     m_vertices.clear();
     m_indices.clear();
     m_drawCalls = 0;
-    if (Backend* b = backend()) b->beginFrame(0, 0, 0);
+    if (Backend* b = backend()) {
+        b->beginFrame(0, 0, 0);
+        // Nothing is drawn into the letterbox bars; with the no-border fit the clip is the frame.
+        const Rect r = View::instance().designRectInFrame();
+        const int x = static_cast<int>(std::lround(r.origin.x)), y = static_cast<int>(std::lround(r.origin.y));
+        b->setFrameClip(x, y, static_cast<int>(std::lround(r.origin.x + r.size.width)) - x,
+                        static_cast<int>(std::lround(r.origin.y + r.size.height)) - y);
+    }
 }
 
 void Renderer::endFrame() {
