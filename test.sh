@@ -39,4 +39,12 @@ grep -q '"wave": ' "$work/game.json" || { echo "the game run reported no game" >
 grep -q '"game_over": true' "$work/front.json" || { echo "the weak bot's run never reached game over" >&2; exit 1; }
 started="$(sed -n 's/^  "games_started": \([0-9]*\).*/\1/p' "$work/front.json")"
 [ "${started:-0}" -ge 2 ] || { echo "the weak bot's run never started a new game after game over" >&2; exit 1; }
+# The committed recordings still play the same (scripts/make-replays re-makes them on purpose).
+for rec in "$ZELVANE_ROOT"/tests/replays/*.zrp; do
+  name="$(basename "$rec" .zrp)"
+  echo "Replaying $name..."
+  "$ASAN_BIN" --headless --replay "$rec" --data-dir "$work/replay-$name" --report "$work/replay-$name.json" ||
+    { echo "the recording $name no longer plays the same" >&2; exit 1; }
+  grep -q '"replay_verified": true' "$work/replay-$name.json" || { echo "the recording $name was not verified" >&2; exit 1; }
+done
 echo "All tests passed."

@@ -69,6 +69,10 @@ std::string usageText() {
            "  --resources DIR        read the game's assets from DIR only (also ZELVANE_RESOURCES)\n"
            "  --bench-wave N         frame-cost benchmark: start a new game at wave N (headless)\n"
            "  --pause-at N           press the pause button at frame N (for screenshots)\n"
+           "  --record FILE          record the run (inputs and state checks) into FILE\n"
+           "  --replay FILE          play a recording back and check it step by step; in the window\n"
+           "                         space pauses, right/up and left/down change the speed\n"
+           "  --replay-speed 1|2|4   the replay's starting speed in the window\n"
            "  --verbose              show the game's debug lines (also ZELVANE_VERBOSE=1)\n"
            "  --help                 this text\n";
 }
@@ -164,11 +168,23 @@ ParseResult parseCommandLine(const std::vector<std::string>& args, HostOptions& 
         } else if (a == "--pause-at") {
             if (!number(1, LLONG_MAX / 2, n)) return ParseResult::Error;
             o.pauseAt = n;
+        } else if (a == "--record") {
+            if (!value(o.recordFile)) return ParseResult::Error;
+        } else if (a == "--replay") {
+            if (!value(o.replayFile)) return ParseResult::Error;
+        } else if (a == "--replay-speed") {
+            if (!number(1, 4, n)) return ParseResult::Error;
+            if (n == 3) {
+                error = "option --replay-speed: '3' is not 1, 2 or 4";
+                return ParseResult::Error;
+            }
+            o.replaySpeed = static_cast<double>(n);
         } else {
             error = "unknown option '" + a + "' (try --help)";
             return ParseResult::Error;
         }
-        if ((a == "--screenshot-dir" || a == "--report" || a == "--data-dir" || a == "--lang" || a == "--resources") &&
+        if ((a == "--screenshot-dir" || a == "--report" || a == "--data-dir" || a == "--lang" || a == "--resources" ||
+             a == "--record" || a == "--replay") &&
             args[i].empty()) {
             error = "option " + a + " needs a non-empty value";
             return ParseResult::Error;
@@ -180,6 +196,10 @@ ParseResult parseCommandLine(const std::vector<std::string>& args, HostOptions& 
     }
     if (o.shipGiven && !o.newGame && o.benchWave == 0) {
         error = "option --ship chooses the ship of --new-game; add --new-game (in the menus, choose the ship there)";
+        return ParseResult::Error;
+    }
+    if (!o.replayFile.empty() && (!o.recordFile.empty() || o.newGame || o.autoplay || o.seed || o.benchWave > 0)) {
+        error = "option --replay plays the recorded launch; it takes no --record, --new-game, --autoplay, --seed or --bench-wave";
         return ParseResult::Error;
     }
     if (o.fullscreen && o.headless) {

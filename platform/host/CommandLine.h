@@ -34,6 +34,9 @@ struct HostOptions {
     bool help = false;
     int benchWave = 0;  // > 0: heavy-wave frame-cost run at that wave
     long long pauseAt = 0;  // > 0: presses the pause button at that frame (screenshots of the popup)
+    std::string recordFile;  // --record: the run's inputs and state digests, written at the end
+    std::string replayFile;  // --replay: plays a recording back and checks it
+    double replaySpeed = 1.0;  // --replay-speed 1|2|4 in the window
 };
 
 enum class ParseResult { Ok, Help, Error };

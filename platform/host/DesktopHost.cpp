@@ -21,6 +21,7 @@
 #include "GameApp.h"
 #include "GameProbe.h"
 #include "InputAdapter.h"
+#include "ReplayControl.h"
 #include "RunReport.h"
 #include "Screenshot.h"
 #include "WindowState.h"
@@ -118,6 +119,11 @@ int runDesktopHost(const std::vector<std::string>& args, std::chrono::steady_clo
         case ParseResult::Ok:
             break;
     }
+    ReplayControl replay;
+    if (!replay.load(opt, error)) {
+        std::fprintf(stderr, "zelvane: %s\n", error.c_str());
+        return kExitUsage;
+    }
     if (opt.benchWave > 0) {
         opt.headless = true;
         opt.newGame = true;
@@ -133,7 +139,7 @@ int runDesktopHost(const std::vector<std::string>& args, std::chrono::steady_clo
         std::fprintf(stderr, "zelvane: cannot create the data directory %s\n", dataDir.c_str());
         return kExitFailure;
     }
-    eng::SettingsStore::instance().setStorageFile(dataDir + "/settings.plist");
+    eng::SettingsStore::instance().setStorageFile(replay.begin(dataDir));
     // Two instances on one folder would interleave their saves: the second one plays without saving.
     if (!lockDataDirectory(dataDir))
         eng::SettingsStore::instance().keepInMemoryOnly("another Zelvane is running on " + dataDir);
@@ -250,7 +256,7 @@ int runDesktopHost(const std::vector<std::string>& args, std::chrono::steady_clo
         app.initResolution_universal();
         director.setAnimationInterval(kStep);
         // The benchmark starts at its wave as a resumed game would (record N is wave N + 1).
-        GameProbe::runNewGame(opt.ship, opt.benchWave);
+        GameProbe::runNewGame(opt.ship, replay.startWaveIndex(opt.benchWave));
     } else {
         app.applicationDidFinishLaunching();
     }
@@ -263,6 +269,10 @@ int runDesktopHost(const std::vector<std::string>& args, std::chrono::steady_clo
     }
     report.designWidth = design.width;
     report.designHeight = design.height;
+    if (!replay.launched(design, report.frameWidth, report.frameHeight, error)) {
+        std::fprintf(stderr, "zelvane: %s\n", error.c_str());
+        quit = true;
+    }
 
     std::signal(SIGINT, onStopSignal);
     std::signal(SIGTERM, onStopSignal);
@@ -279,11 +289,13 @@ int runDesktopHost(const std::vector<std::string>& args, std::chrono::steady_clo
     auto goBackground = [&] {
         if (inBackground) return;
         inBackground = true;
+        replay.focusChanged(true);
         app.applicationDidEnterBackground();
     };
     auto goForeground = [&] {
         if (!inBackground) return;
         inBackground = false;
+        replay.focusChanged(false);
         app.applicationWillEnterForeground();
         eng::NotificationCenter::instance().postNotification(eng::kEventComeToForeground);
     };
@@ -305,6 +317,7 @@ int runDesktopHost(const std::vector<std::string>& args, std::chrono::steady_clo
             pending.clear();
             events->poll(pending);
             for (const eng::HostEvent& e : pending) {
+                if (replay.consumes(e)) continue;
                 using T = eng::HostEvent::Type;
                 switch (e.type) {
                     case T::Quit: quit = true; break;
@@ -343,7 +356,7 @@ int runDesktopHost(const std::vector<std::string>& args, std::chrono::steady_clo
         int steps = 1;
         if (!opt.headless) {
             const auto now = std::chrono::steady_clock::now();
-            accumulated += std::chrono::duration<double>(now - previous).count();
+            accumulated += std::chrono::duration<double>(now - previous).count() * replay.speed();
             previous = now;
             steps = logicStepsFor(accumulated, kStep, kMaxStepsPerTurn);
             if (steps == 0) {
@@ -357,6 +370,10 @@ int runDesktopHost(const std::vector<std::string>& args, std::chrono::steady_clo
             bridge.poll();
             if (opt.autoplay) bot.beforeStep();
             if (opt.pauseAt > 0 && report.frames + 1 == opt.pauseAt) InputAdapter::press(HudButton::Pause);
+            replay.beforeStep(report.frames + 1, input, [&](bool background) {
+                if (background) goBackground();
+                else goForeground();
+            });
             input.beforeStep();
             const auto t = std::chrono::steady_clock::now();
             director.stepLogic(static_cast<float>(kStep));
@@ -364,6 +381,10 @@ int runDesktopHost(const std::vector<std::string>& args, std::chrono::steady_clo
             ++report.frames;
             ++report.logicSteps;
             trackGame(report);
+            if (!replay.afterStep(report)) {
+                quit = true;
+                break;
+            }
         }
         report.logicMsTotal += logicMs;
 
@@ -406,7 +427,7 @@ int runDesktopHost(const std::vector<std::string>& args, std::chrono::steady_clo
     }
     report.peakNodes = eng::Node::peakNodeCount();
     report.peakRssKb = peakResidentKb();
-    int status = kExitOk;
+    int status = replay.finish(report);
     if (!opt.reportFile.empty() && !writeReport(opt.reportFile, report)) {
         std::fprintf(stderr, "zelvane: cannot write the report %s\n", opt.reportFile.c_str());
         status = kExitFailure;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <limits>
 
 #include "BoidGameMessage.h"
@@ -20,6 +21,17 @@ constexpr float kPadDeadZone = 0.2f;
 // The ship keeps its heading for an aim component whose square is at most 0.0001.
 constexpr float kAxisEpsilonSq = 0.0001f;
 constexpr float kAxisNudge = 0.011f;
+
+InputTap* s_tap = nullptr;
+
+// While a key does its work, the presses it makes are part of the key, not input of their own.
+struct TapMuted {
+    InputTap* saved = std::exchange(s_tap, nullptr);
+    ~TapMuted() { s_tap = saved; }
+    TapMuted() = default;
+    TapMuted(const TapMuted&) = delete;
+    TapMuted& operator=(const TapMuted&) = delete;
+};
 
 eng::Vec2 padVector(const eng::Vec2& raw) {
     // SDL reports y downwards; the game's y points up.
@@ -66,12 +78,20 @@ eng::Layer* InputAdapter::popupOnScreen() {
 }
 
 float InputAdapter::touchLook() const {
+    if (m_replayedLook) return *m_replayedLook;
     if (!m_fingers.empty()) return 1.0f;
     return std::min(1.0f, static_cast<float>(m_touchSteps) / kTouchFadeSteps);
 }
 
+void InputAdapter::replayTouchLook(float share) {
+    m_replayedLook = share;
+    applyTouchLook();
+}
+
 void InputAdapter::applyTouchLook() const {
     const float share = touchLook();
+    // Hidden sticks take no touch: what the controls show is input to the game too.
+    if (s_tap) s_tap->touchLook(share);
     for (eng::JoystickControl* stick : {GameProbe::moveStick(), GameProbe::aimStick()}) {
         eng::Node* skin = stick ? stick->getParent() : nullptr;
         if (!skin) continue;
@@ -86,12 +106,17 @@ void InputAdapter::applyTouchLook() const {
 }
 
 void InputAdapter::backKey() {
+    // The key is recorded as the key, not as what it does here.
+    if (s_tap) s_tap->keyPressed(InputTap::Key::Back);
+    const TapMuted muted;
     // A popup's cancel or return button first; elsewhere (and on popups without one) the back key.
     eng::Layer* popup = popupOnScreen();
     if (!popup || !popup->keyCancelClicked()) eng::KeyDispatcher::instance().dispatchBackClicked();
 }
 
 void InputAdapter::pauseKey() {
+    if (s_tap) s_tap->keyPressed(InputTap::Key::Pause);
+    const TapMuted muted;
     // Pressed again on the pause popup it resumes; other popups ignore it.
     if (eng::Layer* popup = popupOnScreen()) popup->keyPauseClicked();
     else press(HudButton::Pause);
@@ -108,16 +133,31 @@ bool InputAdapter::pressItem(eng::MenuItem* item) {
 }
 
 bool InputAdapter::press(HudButton button) {
+    eng::MenuItem* item = nullptr;
     switch (button) {
-        case HudButton::Pause: return pressItem(GameProbe::pauseButton());
-        case HudButton::Skill: return pressItem(GameProbe::skillButton());
-        case HudButton::Switch: return pressItem(GameProbe::switchButton());
+        case HudButton::Pause: item = GameProbe::pauseButton(); break;
+        case HudButton::Skill: item = GameProbe::skillButton(); break;
+        case HudButton::Switch: item = GameProbe::switchButton(); break;
     }
-    return false;
+    // Told before the press acts, so the press lands in the step it happened before.
+    if (!GameProbe::pressable(item) || playPaused()) return false;
+    if (s_tap) s_tap->pressed(button);
+    return pressItem(item);
 }
 
-void InputAdapter::touchDown(int id, const eng::Vec2& design) { eng::TouchDispatcher::instance().touchBegan(id, design); }
-void InputAdapter::touchUp(int id, const eng::Vec2& design) { eng::TouchDispatcher::instance().touchEnded(id, design); }
+void InputAdapter::touchDown(int id, const eng::Vec2& design) {
+    if (s_tap) s_tap->touched(InputTap::Touch::Down, id, design);
+    eng::TouchDispatcher::instance().touchBegan(id, design);
+}
+void InputAdapter::touchUp(int id, const eng::Vec2& design) {
+    if (s_tap) s_tap->touched(InputTap::Touch::Up, id, design);
+    eng::TouchDispatcher::instance().touchEnded(id, design);
+}
+void InputAdapter::touchMove(int id, const eng::Vec2& design) {
+    if (s_tap) s_tap->touched(InputTap::Touch::Move, id, design);
+    eng::TouchDispatcher::instance().touchMoved(id, design);
+}
+void InputAdapter::setTap(InputTap* tap) { s_tap = tap; }
 
 void InputAdapter::setBotSticks(std::optional<eng::Vec2> move, std::optional<eng::Vec2> aim) {
     m_botMove = move;
@@ -175,7 +215,7 @@ void InputAdapter::handle(const eng::HostEvent& e) {
         }
         case T::MouseMove:
             m_cursor = toDesign(e.x, e.y);
-            if (m_mouseTouch) eng::TouchDispatcher::instance().touchMoved(kMouseTouchId, m_cursor);
+            if (m_mouseTouch) touchMove(kMouseTouchId, m_cursor);
             break;
         case T::MouseUp:
             m_cursor = toDesign(e.x, e.y);
@@ -196,7 +236,7 @@ void InputAdapter::handle(const eng::HostEvent& e) {
         }
         case T::FingerMove: {
             const auto it = m_fingers.find(e.finger);
-            if (it != m_fingers.end()) eng::TouchDispatcher::instance().touchMoved(it->second, toDesign(e.x, e.y));
+            if (it != m_fingers.end()) touchMove(it->second, toDesign(e.x, e.y));
             break;
         }
         case T::FingerUp: {
@@ -276,6 +316,7 @@ void InputAdapter::beforeStep() {
             aimDeflection = padVector(m_padRight);
         }
     }
+    if (s_tap) s_tap->sticks(*moveDeflection, *aimDeflection);
     applyStick(move, moveDeflection, m_moveExternal);
     applyStick(aim, aimDeflection, m_aimExternal);
 }

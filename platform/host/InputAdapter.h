@@ -23,6 +23,21 @@ namespace host {
 
 enum class HudButton { Pause, Skill, Switch };
 
+// Sees every input the adapter delivers to the game, as it reaches the game (a recording listens).
+class InputTap {
+public:
+    enum class Touch { Down, Move, Up };
+    enum class Key { Back, Pause };
+    virtual ~InputTap() = default;
+    virtual void pressed(HudButton button) = 0;
+    virtual void touched(Touch phase, int id, const eng::Vec2& design) = 0;
+    virtual void keyPressed(Key key) = 0;
+    // How much the touch controls show (0 hides the sticks, which then take no touch).
+    virtual void touchLook(float share) = 0;
+    // The deflections given to the two sticks before a step (zero = released).
+    virtual void sticks(const eng::Vec2& move, const eng::Vec2& aim) = 0;
+};
+
 class InputAdapter {
 public:
     // Game input events (keys, mouse, fingers, gamepad); window events are the host's.
@@ -36,6 +51,14 @@ public:
     // A tap of the screen at a design point, through the touch dispatcher.
     static void touchDown(int id, const eng::Vec2& design);
     static void touchUp(int id, const eng::Vec2& design);
+    static void touchMove(int id, const eng::Vec2& design);
+    // The back key (Escape, the pad's B) and the pause key (P, Start), as their keys do.
+    static void backKey();
+    static void pauseKey();
+    // A replay's touch look in place of the one the fingers would give, applied now.
+    void replayTouchLook(float share);
+    // Who sees the delivered input (nullptr = nobody).
+    static void setTap(InputTap* tap);
 
     // The autopilot's stick deflections; while set they replace the devices' (nullopt = none).
     void setBotSticks(std::optional<eng::Vec2> move, std::optional<eng::Vec2> aim);
@@ -59,8 +82,6 @@ private:
     eng::Vec2 toDesign(float px, float py) const;
     void applyStick(eng::JoystickControl* stick, std::optional<eng::Vec2> deflection, bool& externalSet);
     void applyTouchLook() const;
-    void backKey();
-    void pauseKey();
 
     bool m_up = false, m_down = false, m_left = false, m_right = false;
     bool m_mouseTouch = false;  // the held mouse button is a touch
@@ -69,7 +90,8 @@ private:
     eng::Vec2 m_cursor;
     std::map<std::int64_t, int> m_fingers;
     int m_nextFingerId = 100;
-    int m_touchSteps = 0;  // steps left of the touch controls' show and fade
+    int m_touchSteps = 0;
+    std::optional<float> m_replayedLook;  // steps left of the touch controls' show and fade
     eng::Vec2 m_padLeft, m_padRight;
     std::optional<eng::Vec2> m_botMove, m_botAim;
 

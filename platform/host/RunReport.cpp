@@ -88,6 +88,10 @@ std::string reportJson(const RunReport& r) {
     o << "  \"max_draw_calls\": " << r.maxDrawCalls << ",\n";
     o << "  \"peak_rss_mb\": " << number(r.peakRssKb >= 0 ? static_cast<double>(r.peakRssKb) / 1024.0 : -1.0) << ",\n";
     o << "  \"screenshots\": " << r.screenshots;
+    if (r.replayed) {
+        o << ",\n  \"replay_verified\": " << boolean(r.replayVerified) << ",\n";
+        o << "  \"replay_first_mismatch_step\": " << r.replayFirstMismatchStep;
+    }
     if (r.gameRan) {
         o << ",\n  \"wave\": " << r.game.wave << ",\n";
         o << "  \"score\": " << r.game.score << ",\n";

@@ -42,6 +42,12 @@ struct RunReport {
     GameProbe::KindCounts kills{};
     // Live nodes when each wave started (wave number, count), to see growth between waves.
     std::vector<std::pair<int, std::size_t>> nodesAtWaveStart;
+
+    // --replay: whether every recorded step ran and every checkpoint agreed, and the first step
+    // whose state differed (-1 = none).
+    bool replayed = false;
+    bool replayVerified = false;
+    long long replayFirstMismatchStep = -1;
 };
 
 std::string reportJson(const RunReport& r);
