@@ -117,7 +117,8 @@ int runDesktopHost(const std::vector<std::string>& args, std::chrono::steady_clo
             break;
     }
     if (opt.benchWave > 0) {
-        opt.headless = true;
+        // With --software the wave is measured in a real window, at the size a player draws.
+        if (!opt.software) opt.headless = true;
         opt.newGame = true;
         opt.autoplay = true;
     }
@@ -198,6 +199,7 @@ int runDesktopHost(const std::vector<std::string>& args, std::chrono::steady_clo
 
     RunReport report;
     report.headless = opt.headless;
+    report.renderer = backend->rendererDescription();
     report.autoplay = opt.autoplay;
     report.benchWave = opt.benchWave;
     if (opt.seed) report.seed = *opt.seed;

@@ -11,6 +11,7 @@
 #include "base/Ref.h"
 #include "math/Geometry.h"
 #include "scene/ScheduleKey.h"
+#include "scene/TagIndex.h"
 
 namespace eng {
 
@@ -43,6 +44,8 @@ public:
     const std::vector<Node*>& getChildren() const;
     std::size_t getChildrenCount() const { return m_children.size(); }
     Node* getParent() const { return m_parent; }
+    // A Sprite (batch nodes draw sprites in their walk without asking the type system each time).
+    bool isSprite() const { return m_isSprite; }
     void reorderChild(Node* child, int zOrder);
 
     // ---- transform
@@ -85,7 +88,8 @@ public:
     int getZOrder() const { return m_zOrder; }
     void setZOrder(int z);
     int getTag() const { return m_tag; }
-    void setTag(int tag) { m_tag = tag; }
+    // Re-files the node in its parent's index by tag.
+    void setTag(int tag);
     void* getUserData() const { return m_userData; }
     void setUserData(void* data) { m_userData = data; }
 
@@ -189,7 +193,10 @@ protected:
     Node* m_parent = nullptr;
     mutable std::vector<Node*> m_children;
     mutable bool m_childrenDirty = false;
+    // Tagged children (kNodeTagInvalid is not filed): getChildByTag without a walk.
+    mutable TagIndex m_tagIndex;
     bool m_running = false;
+    bool m_isSprite = false;
 };
 
 }  // namespace eng
