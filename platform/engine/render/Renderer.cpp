@@ -247,6 +247,7 @@ void Renderer::submit(bool cullHidden) {
 }
 
 void Renderer::beginFrame() {
+    if (m_frameObserver) m_frameObserver(true);
     m_runs.clear();
     m_indices.clear();
     m_vertices.size = 0;
@@ -259,6 +260,7 @@ void Renderer::endFrame() {
     submit(true);
     m_lastDrawCalls = m_drawCalls;
     if (Backend* b = backend()) b->endFrame();
+    if (m_frameObserver) m_frameObserver(false);
 }
 
 }  // namespace eng

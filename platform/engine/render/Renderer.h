@@ -50,6 +50,9 @@ public:
 
     void beginFrame();
     void endFrame();
+    // Told when a frame begins (true) and when it has been presented (false): benchmarks count
+    // what happens in the draw apart from the rest.
+    void setFrameObserver(void (*observer)(bool begins)) { m_frameObserver = observer; }
     int drawCallsThisFrame() const { return m_drawCalls; }
     int drawCallsLastFrame() const { return m_lastDrawCalls; }
 
@@ -84,6 +87,7 @@ private:
     std::vector<int> m_quadIndices;  // (b, b+1, b+2, b+2, b+1, b+3) for every quad, written once
     std::vector<Run> m_runs;
     bool m_runOpen = false;
+    void (*m_frameObserver)(bool) = nullptr;
     int m_drawCalls = 0;
     int m_lastDrawCalls = 0;
 };

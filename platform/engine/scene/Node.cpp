@@ -17,6 +17,7 @@ namespace eng {
 namespace {
 std::size_t g_liveNodes = 0;
 std::size_t g_peakNodes = 0;
+std::size_t g_createdNodes = 0;
 unsigned g_arrival = 0;
 
 // The children as they are now, each retained until the snapshot goes away. The snapshots of
@@ -61,6 +62,7 @@ std::uint8_t combineOpacity(std::uint8_t own, std::uint8_t parent) {
 
 Node::Node() {
     ++g_liveNodes;
+    ++g_createdNodes;
     g_peakNodes = std::max(g_peakNodes, g_liveNodes);
 }
 
@@ -68,8 +70,10 @@ Node::~Node() {
     Scheduler::instance().unscheduleAllForTarget(this);
     std::vector<Node*> children;
     children.swap(m_children);
+    m_childHoles = 0;
     m_tagIndex.clear();
     for (Node* c : children) {
+        if (!c) continue;
         c->m_parent = nullptr;
         c->release();
     }
@@ -91,6 +95,7 @@ bool Node::init() { return true; }
 std::size_t Node::liveNodeCount() { return g_liveNodes; }
 std::size_t Node::peakNodeCount() { return g_peakNodes; }
 void Node::resetPeakNodeCount() { g_peakNodes = g_liveNodes; }
+std::size_t Node::createdNodeCount() { return g_createdNodes; }
 
 // ---- children
 
@@ -114,9 +119,11 @@ void Node::addChild(Node* child, int zOrder, int tag) {
     child->m_zOrder = zOrder;
     child->m_tag = tag;
     child->m_orderOfArrival = ++g_arrival;
+    compactChildren();
     // The newest child sorts last among equal z: appended after a sorted list whose last z is not
     // greater, the list stays sorted (bullets join their batch every frame; no re-sort for them).
     if (!m_children.empty() && m_children.back()->m_zOrder > zOrder) m_childrenDirty = true;
+    child->m_indexInParent = m_children.size();
     m_children.push_back(child);
     if (tag != kNodeTagInvalid) m_tagIndex.add(tag, child);
     childWasAdded(child);
@@ -127,10 +134,15 @@ void Node::addChild(Node* child, int zOrder, int tag) {
 }
 
 void Node::removeChild(Node* child, bool cleanup) {
-    if (!child) return;
-    auto it = std::find(m_children.begin(), m_children.end(), child);
-    if (it == m_children.end()) return;
-    m_children.erase(it);
+    if (!child || child->m_parent != this) return;
+    std::size_t at = child->m_indexInParent;
+    if (at >= m_children.size() || m_children[at] != child) {
+        auto it = std::find(m_children.begin(), m_children.end(), child);
+        if (it == m_children.end()) return;
+        at = std::size_t(it - m_children.begin());
+    }
+    m_children[at] = nullptr;
+    ++m_childHoles;
     if (child->m_tag != kNodeTagInvalid) m_tagIndex.remove(child->m_tag, child);
     if (child->m_running) {
         child->onExitTransitionDidStart();
@@ -148,8 +160,10 @@ void Node::removeChildByTag(int tag, bool cleanup) {
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
     std::vector<Node*> children;
     children.swap(m_children);
+    m_childHoles = 0;
     m_tagIndex.clear();
     for (Node* c : children) {
+        if (!c) continue;
         if (c->m_running) {
             c->onExitTransitionDidStart();
             c->onExit();
@@ -164,12 +178,26 @@ void Node::removeFromParentAndCleanup(bool cleanup) {
     if (m_parent) m_parent->removeChild(this, cleanup);
 }
 
+void Node::compactChildren() const {
+    if (m_childHoles == 0) return;
+    std::size_t kept = 0;
+    for (Node* c : m_children) {
+        if (!c) continue;
+        c->m_indexInParent = kept;
+        m_children[kept++] = c;
+    }
+    m_children.resize(kept);
+    m_childHoles = 0;
+}
+
 void Node::sortChildrenIfNeeded() const {
+    compactChildren();
     if (!m_childrenDirty) return;
     std::sort(m_children.begin(), m_children.end(), [](const Node* l, const Node* r) {
         if (l->m_zOrder != r->m_zOrder) return l->m_zOrder < r->m_zOrder;
         return l->m_orderOfArrival < r->m_orderOfArrival;
     });
+    for (std::size_t i = 0; i < m_children.size(); ++i) m_children[i]->m_indexInParent = i;
     m_childrenDirty = false;
 }
 

@@ -98,7 +98,8 @@ void SpriteBatchNode::addChild(Node* child, int zOrder) {
 void SpriteBatchNode::addChild(Node* child, int zOrder, int tag) {
     if (!child || !acceptChild(child)) return;
     Node::addChild(child, zOrder, tag);
-    if (int(m_children.size()) > m_capacity) m_capacity = std::max(int(m_children.size()), m_capacity * 2);
+    const int count = int(getChildrenCount());
+    if (count > m_capacity) m_capacity = std::max(count, m_capacity * 2);
 }
 
 void SpriteBatchNode::writeSprite(const Sprite* s, const AffineTransform& parentToPixels, unsigned parentOpacity,

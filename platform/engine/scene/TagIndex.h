@@ -1,9 +1,12 @@
 // The children of a node by tag: an open-addressing table (linear probing, backward-shift removal)
 // so that a look-up by tag costs the same with ten children or ten thousand, and adding or
-// removing a tagged child allocates nothing once the table has grown to the node's size.
+// removing a tagged child allocates nothing once the table has grown to the node's size. Small
+// non-negative tags are also kept in a bit set with a summary of full words, so the lowest tag
+// no child uses (how unit pools hand out tags) is found without asking tag by tag.
 #pragma once
 
 #include <cstddef>
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -27,6 +30,7 @@ public:
             e.count = 1;
             e.node = child;
             ++m_used;
+            markUsed(tag, true);
             return;
         }
         ++e.count;
@@ -56,6 +60,30 @@ public:
         }
         m_slots[i] = Entry{};
         --m_used;
+        markUsed(tag, false);
+    }
+
+    // The lowest tag in [0, limit) that no child has; limit when every one is taken.
+    int lowestFree(int limit) const {
+        if (limit <= 0) return limit;
+        if (limit > kBitTags) {
+            // Past the bit set: ask tag by tag (no pool grows that far).
+            const int inSet = lowestFree(kBitTags);
+            if (inSet < kBitTags) return inSet;
+            for (int t = kBitTags; t < limit; ++t)
+                if (!const_cast<TagIndex*>(this)->find(t)) return t;
+            return limit;
+        }
+        // Every word before the first one not full is full: its first clear bit is the answer.
+        for (std::size_t s = 0; s * 64 * 64 < std::size_t(limit); ++s) {
+            const std::uint64_t full = s < m_fullWords.size() ? m_fullWords[s] : 0;
+            if (full == ~std::uint64_t(0)) continue;
+            const std::size_t w = s * 64 + std::size_t(__builtin_ctzll(~full));
+            const std::uint64_t bits = w < m_bits.size() ? m_bits[w] : 0;
+            const int t = int(w * 64) + __builtin_ctzll(~bits);
+            return t < limit ? t : limit;
+        }
+        return limit;
     }
 
     // The entry of the tag, or nullptr when no child has it.
@@ -68,9 +96,33 @@ public:
     void clear() {
         for (Entry& e : m_slots) e = Entry{};
         m_used = 0;
+        for (std::uint64_t& w : m_bits) w = 0;
+        for (std::uint64_t& w : m_fullWords) w = 0;
     }
 
 private:
+    static constexpr int kBitTags = 1 << 20;  // tags 0 .. kBitTags-1 are in the bit set
+
+    void markUsed(int tag, bool used) {
+        if (tag < 0 || tag >= kBitTags) return;
+        const std::size_t w = std::size_t(tag) / 64, s = w / 64;
+        if (w >= m_bits.size()) {
+            if (!used) return;
+            m_bits.resize(std::max(w + 1, m_bits.size() * 2), 0);
+            m_fullWords.resize((m_bits.size() + 63) / 64, 0);
+        }
+        const std::uint64_t bit = std::uint64_t(1) << (tag % 64);
+        if (used)
+            m_bits[w] |= bit;
+        else
+            m_bits[w] &= ~bit;
+        const std::uint64_t wordBit = std::uint64_t(1) << (w % 64);
+        if (m_bits[w] == ~std::uint64_t(0))
+            m_fullWords[s] |= wordBit;
+        else
+            m_fullWords[s] &= ~wordBit;
+    }
+
     std::size_t slotOf(int tag) const {
         // Fibonacci hashing: consecutive tags (the pools' 0, 1, 2 ...) spread over the table.
         const std::uint64_t h = std::uint64_t(std::uint32_t(tag)) * 0x9E3779B97F4A7C15ull;
@@ -92,6 +144,8 @@ private:
 
     std::vector<Entry> m_slots;  // size 0 or a power of two, at most half full
     std::size_t m_used = 0;
+    std::vector<std::uint64_t> m_bits;       // bit t: some child has tag t
+    std::vector<std::uint64_t> m_fullWords;  // bit w: word w of m_bits is full
 };
 
 }  // namespace eng
