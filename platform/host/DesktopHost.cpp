@@ -200,6 +200,7 @@ int runDesktopHost(const std::vector<std::string>& args, std::chrono::steady_clo
     RunReport report;
     report.headless = opt.headless;
     report.renderer = backend->rendererDescription();
+    if (!opt.headless) eng::log("renderer: %s", report.renderer.c_str());
     report.autoplay = opt.autoplay;
     report.benchWave = opt.benchWave;
     if (opt.seed) report.seed = *opt.seed;

@@ -337,7 +337,6 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlBackendOptions& options,
     if (SDL_GetRendererInfo(d.renderer, &info) == 0 && info.name) d.rendererName = info.name;
     const char* driver = SDL_GetCurrentVideoDriver();
     d.videoDriver = options.headless ? "offscreen surface" : driver ? driver : "unknown";
-    log("SdlBackend: renderer %s, video driver %s", d.rendererName.c_str(), d.videoDriver.c_str());
     self->refreshOutputSize();
     return self;
 }
