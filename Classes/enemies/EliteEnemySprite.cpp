@@ -559,19 +559,7 @@ void EliteEnemySprite::showDirectionNote(bool show) {
 }
 
 void EliteEnemySprite::updateDirectNote(const eng::Vec2& playerPos, const eng::Vec2& elitePos) {
-    if (!m_directionArrow) return;
-    const eng::Vec2 d = elitePos - playerPos;
-    if (d.length() <= kArrowMinDistance) {
-        m_directionArrow->setVisible(false);
-        return;
-    }
-    const eng::Vec2 u = unit(d);
-    const double theta = std::atan2(double(u.y), double(u.x));
-    const eng::Vec2 at =
-        playerPos + eng::Vec2(float(kArrowRadius * std::cos(theta)), float(kArrowRadius * std::sin(theta)));
-    m_directionArrow->setPosition(at);
-    m_directionArrow->setRotation(getFaceTargeAngle(at, elitePos));
-    m_directionArrow->setVisible(true);
+    placeDirectionArrow(m_directionArrow, playerPos, elitePos, kArrowMinDistance, kArrowRadius);
 }
 
 eng::Rect EliteEnemySprite::getCollideBox() const {
@@ -617,7 +605,7 @@ void EliteEnemySprite::createBonusItem() {
         case 1: dropItem(21, at); break;
         case 2: {
             const int factor = randMod(8);
-            eng::log("rand_factor: %d", factor);
+            eng::logDebug("rand_factor: %d", factor);
             if (factor >= 5) dropItem(22, at);
             break;
         }

@@ -416,18 +416,7 @@ void KXEnemy::showDirectionNote(bool show) {
 }
 
 void KXEnemy::updateDirectNote(const eng::Vec2& playerPos, const eng::Vec2& enemyPos) {
-    if (!m_directionArrow) return;
-    const eng::Vec2 d = enemyPos - playerPos;
-    if (d.length() <= kArrowMinDistance) {
-        m_directionArrow->setVisible(false);
-        return;
-    }
-    const eng::Vec2 unit = normalize(d);
-    const double theta = std::atan2(double(unit.y), double(unit.x));
-    const eng::Vec2 at = playerPos + eng::Vec2(float(kArrowRadius * std::cos(theta)), float(kArrowRadius * std::sin(theta)));
-    m_directionArrow->setPosition(at);
-    m_directionArrow->setRotation(getFaceTargeAngle(at, enemyPos));
-    m_directionArrow->setVisible(true);
+    placeDirectionArrow(m_directionArrow, playerPos, enemyPos, kArrowMinDistance, kArrowRadius);
 }
 
 void KXEnemy::hurt(int damage) {
@@ -456,7 +445,7 @@ void KXEnemy::createBonusItem() {
         case 1: dropItem(21, at); break;
         case 2: {
             const int factor = randMod(4);
-            eng::log("rand_factor: %d", factor);
+            eng::logDebug("rand_factor: %d", factor);
             if (factor >= 2) dropItem(22, at);
             break;
         }

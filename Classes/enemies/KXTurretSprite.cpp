@@ -16,6 +16,7 @@
 #include "KXEnemyMissileManager.h"
 #include "KXGameMap.h"
 #include "ParticleEffectManager.h"
+#include "UnitGeometry.h"
 
 namespace {
 
@@ -530,19 +531,7 @@ void KXTurretSprite::showDirectionNote(bool show) {
 }
 
 void KXTurretSprite::updateDirectNote(const eng::Vec2& playerPos, const eng::Vec2& turretPos) {
-    if (!m_directionArrow) return;
-    const eng::Vec2 d = turretPos - playerPos;
-    if (d.length() <= kArrowMinDistance) {
-        m_directionArrow->setVisible(false);
-        return;
-    }
-    const eng::Vec2 unit = BoidWithSprite::normalize(d);
-    const double theta = std::atan2(double(unit.y), double(unit.x));
-    const eng::Vec2 at =
-        playerPos + eng::Vec2(float(kArrowRadius * std::cos(theta)), float(kArrowRadius * std::sin(theta)));
-    m_directionArrow->setPosition(at);
-    m_directionArrow->setRotation(getFaceTargeAngle(at, turretPos));
-    m_directionArrow->setVisible(true);
+    placeDirectionArrow(m_directionArrow, playerPos, turretPos, kArrowMinDistance, kArrowRadius);
 }
 
 void KXTurretSprite::hurt(int damage) {

@@ -8,7 +8,9 @@
 #include "VQFrontendUi.h"
 #include "GSceneSwitchEvents.h"
 #include "KXMenuMoveObjSprite.h"
+#include "GShipSelectLayer.h"
 #include "PopupFlags.h"
+#include "PopupNewStartLayer.h"
 #include "PopupQuitLayer.h"
 #include "host/api/MessageBridge.h"
 
@@ -122,6 +124,7 @@ bool GGameMenuScene::init() {
     bridge.addSelector(kBridgeGroup, "NDKAddBundleAppIcon", &GGameMenuScene::NDKAddBundleAppIcon, this);
     bridge.addSelector(kBridgeGroup, "NDKAddRateBtn", &GGameMenuScene::NDKAddRateBtn, this);
 
+    VQFrontendUi::fitCaptions(this, nullptr);
     AdmobHelper::loadPushData();
     return true;
 }
@@ -166,6 +169,13 @@ void GGameMenuScene::menuResumeCallback(eng::Ref* /*sender*/) {
 
 void GGameMenuScene::menuStartCallback(eng::Ref* /*sender*/) {
     VQFrontendUi::playClick();
+    // A new game would replace the saved progress at its first wave: ask first.
+    const int saved = GShipSelectLayer::storedLastWave();
+    if (saved > 0) {
+        if (getChildByTag(kTagNewStartPopup)) return;
+        if (PopupNewStartLayer* popup = PopupNewStartLayer::create(saved)) addChild(popup, kQuitPopupZOrder, kTagNewStartPopup);
+        return;
+    }
     GSceneSwitchEvents::startFlipInterface(GSceneSwitchEvents::kSceneNewStart);
 }
 

@@ -10,6 +10,7 @@ class KXMenuMoveObjSprite;
 class GGameMenuScene : public eng::Layer {
 public:
     static constexpr int kTagResumeButton = 101;
+    static constexpr int kTagNewStartPopup = 102;
     static constexpr const char* kBridgeGroup = "KXGameNDKSelectors";
 
     static eng::Scene* scene();

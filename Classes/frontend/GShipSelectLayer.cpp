@@ -118,6 +118,7 @@ bool GShipSelectLayer::init() {
     buttons->addChild(m_unlockButton, 2);
 
     refreshLayerView();
+    VQFrontendUi::fitCaptions(this, nullptr);
     return true;
 }
 

@@ -70,6 +70,7 @@ bool PopupGameOverLayer::init() {
     m_menu = eng::Menu::create(back, twitter, facebook);
     m_menu->setPosition(0, 0);
     addChild(m_menu, 1, kTagMenu);
+    VQFrontendUi::fitCaptions(this, panel);
     return true;
 }
 
@@ -86,6 +87,12 @@ bool PopupGameOverLayer::touchBegan(eng::Touch* touch) {
     } else if (VQFrontendUi::itemContains(m_menu, kTagFacebook, touch)) {
         VQFrontendUi::shareScreenshot(&AdmobHelper::shareToFacebook);
     }
+    return true;
+}
+
+bool PopupGameOverLayer::keyCancelClicked() {
+    VQFrontendUi::playClick();
+    reStartGameAction();
     return true;
 }
 

@@ -16,6 +16,8 @@ public:
 
     void registerWithTouchDispatcher() override;
     bool touchBegan(eng::Touch* touch) override;
+    // The pause key, Esc and the pad press the button a touch would (desktop).
+    bool keyCancelClicked() override;
     // Leaves the finished game for the main menu with the menu music.
     void reStartGameAction();
 

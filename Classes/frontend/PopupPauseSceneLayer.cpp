@@ -86,6 +86,7 @@ bool PopupPauseSceneLayer::init() {
     std::snprintf(text, sizeof text, "WAVE :  %d", m_waveIndex);
     VQFrontendUi::addLabel(this, text, 18, VQFrontendUi::kInfoGreen, eng::Vec2(centre.x, scoreTop + ky * kLabelGap / 2),
                          5);
+    VQFrontendUi::fitCaptions(this, panel);
     return true;
 }
 
@@ -103,6 +104,11 @@ bool PopupPauseSceneLayer::touchBegan(eng::Touch* touch) {
     } else if (VQFrontendUi::itemContains(m_menu, kTagFacebook, touch)) {
         VQFrontendUi::shareScreenshot(&AdmobHelper::shareToFacebook_2);
     }
+    return true;
+}
+
+bool PopupPauseSceneLayer::keyPauseClicked() {
+    resumePlay();
     return true;
 }
 

@@ -17,6 +17,8 @@ public:
 
     void registerWithTouchDispatcher() override;
     bool touchBegan(eng::Touch* touch) override;
+    // The pause key, Esc and the pad press the button a touch would (desktop).
+    bool keyPauseClicked() override;
 
     int getScore() const { return m_score; }
     int getWaveIndex() const { return m_waveIndex; }

@@ -22,10 +22,7 @@ void PopupQuitLayer::registerWithTouchDispatcher() {
 
 bool PopupQuitLayer::touchBegan(eng::Touch* touch) {
     if (VQFrontendUi::itemContains(m_menu, kTagNo, touch)) {
-        unscheduleAllSelectors();
-        VQFrontendUi::playClick();
-        g_isPopupQuitLayer = false;
-        VQFrontendUi::removeSafely(this);
+        close();
     } else if (VQFrontendUi::itemContains(m_menu, kTagYes, touch)) {
         unscheduleAllSelectors();
         eng::AudioEngine::instance().stopBackgroundMusic();
@@ -35,4 +32,16 @@ bool PopupQuitLayer::touchBegan(eng::Touch* touch) {
         VQJavaJniClassHelper::quitGame_native();
     }
     return true;
+}
+
+bool PopupQuitLayer::keyCancelClicked() {
+    close();
+    return true;
+}
+
+void PopupQuitLayer::close() {
+    unscheduleAllSelectors();
+    VQFrontendUi::playClick();
+    g_isPopupQuitLayer = false;
+    VQFrontendUi::removeSafely(this);
 }

@@ -15,6 +15,8 @@ public:
 
     void registerWithTouchDispatcher() override;
     bool touchBegan(eng::Touch* touch) override;
+    // The pause key, Esc and the pad press the button a touch would (desktop).
+    bool keyCancelClicked() override;
 
     eng::Menu* getButtonMenu() const { return m_menu; }
 
@@ -24,5 +26,6 @@ protected:
     PopupQuitLayer() = default;
 
 private:
+    void close();
     eng::Menu* m_menu = nullptr;
 };

@@ -25,13 +25,7 @@ void PopupQuitPlayLayer::registerWithTouchDispatcher() {
 bool PopupQuitPlayLayer::touchBegan(eng::Touch* touch) {
     eng::AudioEngine& audio = eng::AudioEngine::instance();
     if (VQFrontendUi::itemContains(m_menu, kTagNo, touch)) {
-        eng::Director::instance().resume();
-        audio.resumeAllEffects();
-        audio.resumeBackgroundMusic();
-        VQFrontendUi::playClick();
-        g_isPopupQuitLayer = false;
-        g_isPlayingPause = false;
-        VQFrontendUi::removeSafely(this);
+        close();
     } else if (VQFrontendUi::itemContains(m_menu, kTagYes, touch)) {
         unscheduleAllSelectors();
         VQFrontendUi::playClick();
@@ -42,4 +36,20 @@ bool PopupQuitPlayLayer::touchBegan(eng::Touch* touch) {
         VQJavaJniClassHelper::quitGame_native();
     }
     return true;
+}
+
+bool PopupQuitPlayLayer::keyCancelClicked() {
+    close();
+    return true;
+}
+
+void PopupQuitPlayLayer::close() {
+    eng::AudioEngine& audio = eng::AudioEngine::instance();
+    eng::Director::instance().resume();
+    audio.resumeAllEffects();
+    audio.resumeBackgroundMusic();
+    VQFrontendUi::playClick();
+    g_isPopupQuitLayer = false;
+    g_isPlayingPause = false;
+    VQFrontendUi::removeSafely(this);
 }

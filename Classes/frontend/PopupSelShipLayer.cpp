@@ -46,6 +46,7 @@ bool PopupSelShipLayer::init() {
     m_menu = eng::Menu::create(back);
     m_menu->setPosition(0, 0);
     addChild(m_menu, 1, kTagMenu);
+    VQFrontendUi::fitCaptions(this, panel);
     return true;
 }
 
@@ -54,10 +55,17 @@ void PopupSelShipLayer::registerWithTouchDispatcher() {
 }
 
 bool PopupSelShipLayer::touchBegan(eng::Touch* touch) {
-    if (VQFrontendUi::itemContains(m_menu, kTagReturn, touch)) {
-        unscheduleAllSelectors();
-        VQFrontendUi::playClick();
-        VQFrontendUi::removeSafely(this);
-    }
+    if (VQFrontendUi::itemContains(m_menu, kTagReturn, touch)) close();
     return true;
+}
+
+bool PopupSelShipLayer::keyCancelClicked() {
+    close();
+    return true;
+}
+
+void PopupSelShipLayer::close() {
+    unscheduleAllSelectors();
+    VQFrontendUi::playClick();
+    VQFrontendUi::removeSafely(this);
 }

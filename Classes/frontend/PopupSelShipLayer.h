@@ -15,6 +15,8 @@ public:
 
     void registerWithTouchDispatcher() override;
     bool touchBegan(eng::Touch* touch) override;
+    // The pause key, Esc and the pad press the button a touch would (desktop).
+    bool keyCancelClicked() override;
 
     int getRequiredWave() const { return m_requiredWave; }
     eng::Menu* getButtonMenu() const { return m_menu; }
@@ -25,6 +27,7 @@ protected:
     PopupSelShipLayer() = default;
 
 private:
+    void close();
     int m_requiredWave = kRequiredWave;
     eng::Menu* m_menu = nullptr;
 };

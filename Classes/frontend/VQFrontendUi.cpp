@@ -1,6 +1,8 @@
 // The front end's shared building blocks; see VQFrontendUi.h.
 #include "VQFrontendUi.h"
 
+#include <vector>
+
 #include "VQGameUtility.h"
 #include "VQMutiLanguage.h"
 
@@ -52,7 +54,37 @@ eng::Sprite* VQFrontendUi::addPanel(eng::Node* parent, float width, float height
 
 eng::Size VQFrontendUi::winSize() { return eng::Director::instance().getWinSize(); }
 
+void VQFrontendUi::fitCaptions(eng::Node* screen, const eng::Node* panel) {
+    if (!screen) return;
+    std::vector<const eng::MenuItem*> items;
+    for (eng::Node* child : screen->getChildren()) {
+        if (!dynamic_cast<eng::Menu*>(child)) continue;
+        for (eng::Node* c : child->getChildren())
+            if (auto* item = dynamic_cast<const eng::MenuItem*>(c)) items.push_back(item);
+    }
+    for (eng::Node* child : screen->getChildren()) {
+        auto* label = dynamic_cast<eng::LabelTTF*>(child);
+        if (!label) continue;
+        const eng::Vec2 world = screen->convertToWorldSpace(label->getPosition());
+        float limit = winSize().width;
+        if (panel) limit = panel->getContentSize().width * panel->getScaleX();
+        for (const eng::MenuItem* item : items) {
+            if (item->getBoundingBox().containsPoint(item->getParent()->convertToNodeSpace(world))) {
+                limit = item->getBoundingBox().size.width;
+                break;
+            }
+        }
+        limit *= kCaptionShare;
+        const float width = label->getContentSize().width * label->getScaleX();
+        if (width > limit && width > 0.0f) label->setScale(label->getScaleX() * limit / width);
+    }
+}
+
 eng::Menu* VQFrontendUi::buildQuitLayout(eng::Layer* popup) {
+    return buildQuitLayout(popup, caption("quit_game", "Quit Game ?"), std::string());
+}
+
+eng::Menu* VQFrontendUi::buildQuitLayout(eng::Layer* popup, const std::string& question, const std::string& second) {
     // Layout in panel pixels (the panel is 358 high): a quarter of it per row.
     constexpr float kRowGap = 89.5f;
     constexpr float kQuestionRaise = 4.0f;
@@ -69,8 +101,15 @@ eng::Menu* VQFrontendUi::buildQuitLayout(eng::Layer* popup) {
     const float ky = panel->getScaleY();
     const eng::Vec2 centre = panel->getPosition();
 
-    addLabel(popup, caption("quit_game", "Quit Game ?"), 16, kInfoGreen,
-             eng::Vec2(centre.x, centre.y + ky * kRowGap / 2 + kQuestionRaise), 5);
+    const eng::Vec2 questionAt(centre.x, centre.y + ky * kRowGap / 2 + kQuestionRaise);
+    if (second.empty()) {
+        addLabel(popup, question, 16, kInfoGreen, questionAt, 5);
+    } else {
+        // Two lines share the question's row, one above the other.
+        constexpr float kLineGap = 9.0f;
+        addLabel(popup, question, 16, kInfoGreen, questionAt + eng::Vec2(0, ky * kLineGap * 2), 5);
+        addLabel(popup, second, 13, kInfoGreen, questionAt - eng::Vec2(0, ky * kLineGap * 2), 5);
+    }
 
     auto* no = eng::MenuItemSprite::createWithFrames("menubtn020emp_o1.png", "menubtn020emp_o1.png");
     auto* yes = eng::MenuItemSprite::createWithFrames("menubtn020emp_o1.png", "menubtn020emp_o1.png");
@@ -90,6 +129,7 @@ eng::Menu* VQFrontendUi::buildQuitLayout(eng::Layer* popup) {
     eng::Menu* menu = eng::Menu::create(no, yes);
     menu->setPosition(0, 0);
     popup->addChild(menu, 1, kTagMenu);
+    fitCaptions(popup, panel);
     return menu;
 }
 

@@ -40,7 +40,14 @@ public:
     // The popup panel centred on the window, scaled to width x height; nullptr without its frame.
     static eng::Sprite* addPanel(eng::Node* parent, float width, float height);
     static eng::Size winSize();
+    // Scales down every label of the screen that is wider than its box: the button whose box
+    // holds its centre, else the panel (when given), else the window. Translations differ in length.
+    static void fitCaptions(eng::Node* screen, const eng::Node* panel);
+    // The share of its box a caption may fill.
+    static constexpr float kCaptionShare = 0.88f;
     // The layout both quit popups share: panel, question, NO (tag 10) and YES (tag 11) in a
     // menu of tag 10, added to the popup. nullptr when a picture is missing.
     static eng::Menu* buildQuitLayout(eng::Layer* popup);
+    // The same layout with another question, in one or two lines (an empty second: one line).
+    static eng::Menu* buildQuitLayout(eng::Layer* popup, const std::string& question, const std::string& second);
 };

@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "BoidBossManager.h"
 #include "BoidGameMessage.h"
 #include "BoidGamePlaySceneInfo.h"
 #include "BoidGameSceneInfoLayer.h"
@@ -19,6 +20,7 @@
 #include "KXBombManager.h"
 #include "KXBonusItemManager.h"
 #include "KXBossBulletManager.h"
+#include "KXBossManager.h"
 #include "KXDataStoreWrapper_Andr.h"
 #include "KXEnemyBulletManager.h"
 #include "KXEnemyManager.h"
@@ -35,17 +37,6 @@
 #include "PopupFlags.h"
 #include "joystick/JoystickControl.h"
 #include "joystick/JoystickSkin.h"
-
-// Managers of later waves' enemies take their place in the build order once they exist; until
-// then their registry pointers stay nullptr and every reader skips them.
-#if __has_include("KXBossManager.h")
-#include "KXBossManager.h"
-#define ZELVANE_HAS_BOSS_WAVES 1
-#endif
-#if __has_include("BoidBossManager.h")
-#include "BoidBossManager.h"
-#define ZELVANE_HAS_BOID_BOSSES 1
-#endif
 
 int g_sType = 1;
 int g_resumeWaveIndex = 0;
@@ -296,11 +287,7 @@ bool BoidGameManager::init() {
     if (m_gameMapBGManager) addChild(m_gameMapBGManager, kZMapEdges);
     m_bonusItemManager = addManager(KXBonusItemManager::create(), kZBonusItems);
     m_kxTurretManager = addManager(KXTurretManager::create(), kZTurrets);
-#ifdef ZELVANE_HAS_BOSS_WAVES
     m_kxBossManager = addManager(KXBossManager::create(), kZBossWaves);
-#else
-    m_kxBossManager = nullptr;
-#endif
     m_playerBulletManager = addManager(KXPlayerBulletManager::create(), kZPlayerBullets);
     m_playerMissileManager = addManager(KXMissileManager::create(), kZPlayerMissiles);
     m_bombManager = addManager(KXBombManager::create(), kZBombs);
@@ -318,11 +305,7 @@ bool BoidGameManager::init() {
 
     m_pEnemyManager = addManager(KXEnemyManager::create(), kZFlock);
     m_eliteManager = addManager(EliteEnemyManager::create(), kZElites);
-#ifdef ZELVANE_HAS_BOID_BOSSES
     m_boidBossManager = addManager(BoidBossManager::create(), kZBoidBosses);
-#else
-    m_boidBossManager = nullptr;
-#endif
     m_bossBulletManager = addManager(KXBossBulletManager::create(), kZBossBullets);
     m_specUnitManager = addManager(KXSpecUnitManager::create(), kZSpecUnits);
     enemyMissileManager2 = addManager(KXEnemyMissileManager2::create(), kZEnemyMissiles2);

@@ -144,6 +144,22 @@ bool BoidGameMessage::init() {
     return true;
 }
 
+void BoidGameMessage::setTouchLook(float share) {
+    share = std::clamp(share, 0.0f, 1.0f);
+    const float scale = kButtonScale * (kIndicatorScale + (1.0f - kIndicatorScale) * share);
+    // The opacity goes on the buttons' menus: the skill button's own opacity tells its charges.
+    const auto opacity = static_cast<std::uint8_t>(kIndicatorOpacity + (255 - kIndicatorOpacity) * share + 0.5f);
+    for (eng::MenuItem* button : {m_skillButton, m_switchButton}) {
+        if (!button) continue;
+        button->setScale(scale);
+        if (eng::Node* menu = button->getParent()) menu->setOpacity(opacity);
+    }
+    if (eng::ProgressTimer* cooldown = getCooldown()) {
+        cooldown->setScale(scale);
+        cooldown->setOpacity(opacity);
+    }
+}
+
 eng::ProgressTimer* BoidGameMessage::getCooldown() const {
     return static_cast<eng::ProgressTimer*>(getChildByTag(kTagCooldown));
 }

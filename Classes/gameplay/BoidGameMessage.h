@@ -31,6 +31,12 @@ public:
     // Switch button: the ship's next unlocked bullet type.
     void switchWeapon(eng::Ref* sender);
 
+    // How much the two buttons look like touch controls: 1 full size and opaque (touch in use),
+    // 0 small half-transparent indicators (mouse, keyboard, pad), in between while fading.
+    void setTouchLook(float share);
+    static constexpr float kIndicatorScale = 0.65f;    // of the touch size
+    static constexpr std::uint8_t kIndicatorOpacity = 140;
+
     eng::Sprite* getHpBar() const { return m_hpBar; }
     eng::LabelAtlas* getScoreDigits() const { return m_scoreDigits; }
     eng::LabelAtlas* getLifeDigits() const { return m_lifeDigits; }

@@ -7,24 +7,15 @@
 #include <new>
 #include <string>
 
+#include "BoidBossManager.h"
 #include "BoidGameManager.h"
 #include "BoidPlayerSprite.h"
 #include "EliteEnemyManager.h"
+#include "KXBossManager.h"
 #include "KXDataStoreWrapper_Andr.h"
 #include "KXEnemyManager.h"
 #include "KXSpecWaveManager.h"
 #include "KXTurretManager.h"
-
-// Managers of later waves' enemies join the clear test once they exist in the build; until then
-// their registry pointers stay nullptr and they contribute nothing, as an absent manager must.
-#if __has_include("BoidBossManager.h")
-#include "BoidBossManager.h"
-#define ZELVANE_HAS_BOID_BOSSES 1
-#endif
-#if __has_include("KXBossManager.h")
-#include "KXBossManager.h"
-#define ZELVANE_HAS_BOSS_WAVES 1
-#endif
 
 int BoidGamePlaySceneInfo::realtime_playwave_count = 0;
 
@@ -194,12 +185,8 @@ bool BoidGamePlaySceneInfo::checkNextWaveStart() {
     int count = 0;
     if (BoidGameManager::m_pEnemyManager) count += BoidGameManager::m_pEnemyManager->m_flockCount;
     if (BoidGameManager::m_eliteManager) count += batchCount(BoidGameManager::m_eliteManager->m_eliteBatch);
-#ifdef ZELVANE_HAS_BOID_BOSSES
     if (BoidGameManager::m_boidBossManager) count += batchCount(BoidGameManager::m_boidBossManager->m_bodyBatch);
-#endif
-#ifdef ZELVANE_HAS_BOSS_WAVES
     if (BoidGameManager::m_kxBossManager) count += batchCount(BoidGameManager::m_kxBossManager->m_bodyBatch);
-#endif
     if (BoidGameManager::m_kxTurretManager) count += batchCount(BoidGameManager::m_kxTurretManager->m_turretBatch);
     // Formation ships and their arrow markers both hold the wave back.
     if (BoidGameManager::m_specWaveManager) count += batchCount(BoidGameManager::m_specWaveManager->m_specBatch);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "BoidBossCRoleSprite4.h"
 #include "BoidGameManager.h"
 #include "BoidGamePlaySceneInfo.h"
 #include "BoidGamePlaySceneWave.h"
@@ -17,10 +18,6 @@
 #include "KXPlayerBulletManager.h"
 #include "KXSpecSkillSprite.h"
 #include "PopupGameOverLayer.h"
-#if __has_include("BoidBossCRoleSprite4.h")
-#include "BoidBossCRoleSprite4.h"
-#define ZELVANE_HAVE_WINGED_BOSS 1
-#endif
 
 namespace {
 constexpr const char* kShipSheet = "VQSpriteSheet/mainship1_2.plist";
@@ -296,9 +293,7 @@ void BoidPlayerSprite::checkShadowFighterDestroy() {
     const int w = info->currentWaveIndex;
     const BoidGamePlaySceneWave* wave = info->getWaveAtIndex(w <= 0 ? w : w - 1);
     if (!wave || wave->kxBossType3Count <= 0) return;
-#ifdef ZELVANE_HAVE_WINGED_BOSS
     BoidBossCRoleSprite4::player_dead_num += 1;
-#endif
 }
 
 void BoidPlayerSprite::destroy(eng::Node* /*node*/) {

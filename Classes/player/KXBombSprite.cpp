@@ -199,6 +199,46 @@ void KXBombSprite::updateCollideWithEnemy(float /*dt*/) {
     };
     forEachVisibleFlockEnemy(touch);
     forEachVisibleElite(touch);
+    // Group 3: first-kind bosses, each by its first glow touched.
+    forEachVisibleFirstBoss([&](BoidBossCRoleSprite* b) {
+        if (!b->m_sprite->getBoundingBox().intersectsRect(box) || !firstBossPartHit(b, box)) return false;
+        if (!touched) {
+            touched = true;
+            m_sprite->setVisible(false);
+            explodeAnimation(m_sprite->getPosition());
+        }
+        b->hurt(m_damage);
+        return false;
+    });
+    // Group 4: every turret of the boss-wave bosses the bomb touches; the winged boss and its
+    // wings by their collide rectangles.
+    forEachVisibleBossWaveBoss([&](BoidBossCRoleSprite* boss) {
+        if (boss->m_type == KXBossManager::kKindWingedBoss) {
+            forEachWingedBossHit(boss, box, box, [&](auto* target, const eng::Rect&) {
+                if (!touched) {
+                    touched = true;
+                    m_sprite->setVisible(false);
+                    explodeAnimation(m_sprite->getPosition());
+                }
+                target->hurt(m_damage);
+                return false;
+            });
+            return false;
+        }
+        if (!boss->m_sprite->getBoundingBox().intersectsRect(box)) return false;
+        forEachLivingBossTurret(boss, [&](KXTurretSprite* t, const BossTurretBoxes& boxes) {
+            if (boxes.firstMeeting(box) < 0) return false;
+            if (!touched) {
+                touched = true;
+                m_sprite->setVisible(false);
+                explodeAnimation(m_sprite->getPosition());
+            }
+            t->hurt(m_damage);
+            return false;
+        });
+        return false;
+    });
+    // Group 5: the special formations.
     forEachVisibleSpecElite(touch);
     // Group 6: the wave's turrets; the first turret touched ends the test.
     forEachVisibleTurret([&](KXTurretSprite* t) {
@@ -230,6 +270,28 @@ void KXBombSprite::updateExplodeCollide(float dt) {
                 if (e->getCollideBox().intersectsRect(blast)) e->hurt(m_damage);
                 return false;
             });
+            // Group 3: a first-kind boss is caught by its body's box.
+            forEachVisibleFirstBoss([&](BoidBossCRoleSprite* b) {
+                if (b->m_sprite->getBoundingBox().intersectsRect(blast)) b->hurt(m_damage);
+                return false;
+            });
+            // Group 4: the boss-wave bosses' turrets under the blast; the winged boss and its wings.
+            forEachVisibleBossWaveBoss([&](BoidBossCRoleSprite* boss) {
+                if (boss->m_type == KXBossManager::kKindWingedBoss) {
+                    forEachWingedBossHit(boss, blast, blast, [&](auto* target, const eng::Rect&) {
+                        target->hurt(m_damage);
+                        return false;
+                    });
+                    return false;
+                }
+                if (!boss->m_sprite->getBoundingBox().intersectsRect(blast)) return false;
+                forEachLivingBossTurret(boss, [&](KXTurretSprite* t, const BossTurretBoxes& boxes) {
+                    if (boxes.firstMeeting(blast) >= 0) t->hurt(m_damage);
+                    return false;
+                });
+                return false;
+            });
+            // Group 5: the special formations.
             forEachVisibleSpecElite([&](KXSpecEliteSprite* e) {
                 if (e->getCollideBox().intersectsRect(blast)) e->hurt(m_damage);
                 return false;

@@ -119,6 +119,36 @@ eng::Vec2 KXMissileSprite::detectTargetPos(float /*dt*/) {
     };
     // Group 2, the elites and newborns.
     if (forEachVisibleElite(inRange)) return target;
+    // Group 3: a first-kind boss in range gives its first glow in range.
+    if (forEachVisibleFirstBoss([&](BoidBossCRoleSprite* b) {
+            if (!b->m_sprite->getBoundingBox().intersectsRect(range)) return false;
+            eng::Node* part = firstBossPartHit(b, range);
+            if (!part) return false;
+            target = part->getPosition();
+            return true;
+        })) {
+        return target;
+    }
+    // Group 4: the turrets of the boss-wave bosses whose body is in range; the neck turret is
+    // aimed at by the centre of the first of its rectangles in range.
+    if (forEachVisibleBossWaveBoss([&](BoidBossCRoleSprite* boss) {
+            if (boss->m_type == KXBossManager::kKindWingedBoss) {
+                return forEachWingedBossHit(boss, range, range, [&](auto*, const eng::Rect& r) {
+                    target = eng::Vec2(r.getMidX(), r.getMidY());
+                    return true;
+                });
+            }
+            if (!boss->m_sprite->getBoundingBox().intersectsRect(range)) return false;
+            return forEachLivingBossTurret(boss, [&](KXTurretSprite* t, const BossTurretBoxes& boxes) {
+                const int i = boxes.firstMeeting(range);
+                if (i < 0) return false;
+                target = boxes.count > 1 ? eng::Vec2(boxes.rect[i].getMidX(), boxes.rect[i].getMidY())
+                                         : t->m_sprite->getPosition();
+                return true;
+            });
+        })) {
+        return target;
+    }
     // Group 5, the special formations.
     if (forEachVisibleSpecElite(inRange)) return target;
     // Group 6, the wave's turrets.
@@ -143,6 +173,34 @@ void KXMissileSprite::checkCollide(float /*dt*/) {
     };
     forEachVisibleFlockEnemy(hit);
     forEachVisibleElite(hit);
+    // Group 3: each first-kind boss touched takes the damage once, by its first glow touched.
+    forEachVisibleFirstBoss([&](BoidBossCRoleSprite* b) {
+        if (!b->m_sprite->getBoundingBox().intersectsRect(box) || !firstBossPartHit(b, box)) return false;
+        m_sprite->setVisible(false);
+        b->hurt(m_damage);
+        return false;
+    });
+    // Group 4: the boss-wave bosses' turrets; within one boss only the first turret hit counts.
+    const eng::Rect bounds = m_sprite->getBoundingBox();
+    forEachVisibleBossWaveBoss([&](BoidBossCRoleSprite* boss) {
+        if (boss->m_type == KXBossManager::kKindWingedBoss) {
+            forEachWingedBossHit(boss, bounds, box, [&](auto* target, const eng::Rect&) {
+                m_sprite->setVisible(false);
+                target->hurt(m_damage);
+                return false;
+            });
+            return false;
+        }
+        if (!boss->m_sprite->getBoundingBox().intersectsRect(bounds)) return false;
+        forEachLivingBossTurret(boss, [&](KXTurretSprite* t, const BossTurretBoxes& boxes) {
+            if (boxes.firstMeeting(box) < 0) return false;
+            m_sprite->setVisible(false);
+            t->hurt(m_damage);
+            return true;
+        });
+        return false;
+    });
+    // Group 5: the special formations.
     forEachVisibleSpecElite(hit);
     // Group 6: the wave's turrets.
     forEachVisibleTurret(hit);

@@ -162,8 +162,7 @@ void KXPlayerBulletSprite::setDelFunc(eng::Node* /*node*/) { m_sprite->setVisibl
 void KXPlayerBulletSprite::update(float /*dt*/) {
     if (!m_sprite->isVisible()) return;
     const eng::Rect box = getCollideBox();
-    // Groups 1, 2 and 6 by their collision boxes; the groups still missing (bosses, special
-    // waves) take their places in the fixed order as their managers join the game.
+    // The groups in their fixed order; the first hit takes the bullet.
     const auto hit = [&](auto* e) {
         if (!e->getCollideBox().intersectsRect(box)) return false;
         m_sprite->setVisible(false);
@@ -174,6 +173,36 @@ void KXPlayerBulletSprite::update(float /*dt*/) {
     if (forEachVisibleFlockEnemy(hit)) return;
     // Group 2: the elites and the bosses' newborns.
     if (forEachVisibleElite(hit)) return;
+    // Group 3: first-kind bosses, by their glow parts once the body's box is touched.
+    if (forEachVisibleFirstBoss([&](BoidBossCRoleSprite* b) {
+            if (!b->m_sprite->getBoundingBox().intersectsRect(box) || !firstBossPartHit(b, box)) return false;
+            m_sprite->setVisible(false);
+            b->hurt(m_damage);
+            return true;
+        }))
+        return;
+    // Group 4: the boss-wave bosses. The turret and laser-wall bosses are hit through their
+    // turrets, once the body's box meets the bullet's; the winged boss and its wings through their
+    // collide rectangles.
+    const eng::Rect bounds = m_sprite->getBoundingBox();
+    if (forEachVisibleBossWaveBoss([&](BoidBossCRoleSprite* boss) {
+            if (boss->m_type == KXBossManager::kKindWingedBoss) {
+                return forEachWingedBossHit(boss, bounds, box, [&](auto* target, const eng::Rect&) {
+                    m_sprite->setVisible(false);
+                    target->hurt(m_damage);
+                    return true;
+                });
+            }
+            if (!boss->m_sprite->getBoundingBox().intersectsRect(bounds)) return false;
+            return forEachLivingBossTurret(boss, [&](KXTurretSprite* t, const BossTurretBoxes& boxes) {
+                if (boxes.firstMeeting(box) < 0) return false;
+                m_sprite->setVisible(false);
+                t->hurt(m_damage);
+                return true;
+            });
+        })) {
+        return;
+    }
     // Group 5: the special formations.
     if (forEachVisibleSpecElite(hit)) return;
     // Group 6: the wave's turrets.

@@ -96,6 +96,31 @@ void KXSpecSkillSprite::checkBlastHits() {
         if (e->getCollideBox().intersectsRect(area)) e->hurt(m_damage);
         return false;
     });
+    // 3. First-kind bosses: once per boss, when one of its glows is under the blast.
+    forEachVisibleFirstBoss([&](BoidBossCRoleSprite* b) {
+        if (b->m_sprite->getBoundingBox().intersectsRect(area) && firstBossPartHit(b, area)) b->hurt(m_damage);
+        return false;
+    });
+    // 4. The boss-wave bosses' turrets under the blast; the turret boss's neck takes the damage
+    // once for each of its two rectangles under it. The winged boss and each wing take half.
+    forEachVisibleBossWaveBoss([&](BoidBossCRoleSprite* boss) {
+        if (boss->m_type == KXBossManager::kKindWingedBoss) {
+            constexpr int kWingedBlastDamage = 12;
+            forEachWingedBossHit(boss, area, area, [&](auto* target, const eng::Rect&) {
+                target->hurt(kWingedBlastDamage);
+                return false;
+            });
+            return false;
+        }
+        if (!boss->m_sprite->getBoundingBox().intersectsRect(area)) return false;
+        forEachLivingBossTurret(boss, [&](KXTurretSprite* t, const BossTurretBoxes& boxes) {
+            for (int i = 0; i < boxes.count; ++i) {
+                if (boxes.rect[i].intersectsRect(area)) t->hurt(m_damage);
+            }
+            return false;
+        });
+        return false;
+    });
     // 5. The special formations.
     forEachVisibleSpecElite([&](KXSpecEliteSprite* e) {
         if (e->getCollideBox().intersectsRect(area)) e->hurt(m_damage);
@@ -106,7 +131,9 @@ void KXSpecSkillSprite::checkBlastHits() {
         for (int t = 0; t < bullets->m_tagCount; ++t) {
             auto* b = dynamic_cast<KXEnemyBulletSprite*>(bullets->getChildByTag(t));
             if (!b || !b->m_sprite || !b->m_sprite->isVisible()) continue;
-            if (b->getCollideBox().intersectsRect(area)) b->m_sprite->setVisible(false);
+            if (!b->getCollideBox().intersectsRect(area)) continue;
+            b->m_sprite->setVisible(false);
+            BattleTally::countKill(BattleTally::kEnemyBullet);
         }
     }
     // 7. Boss bullets beneath the blast are destroyed; their manager removes them.
@@ -144,8 +171,6 @@ void KXSpecSkillSprite::checkBlastHits() {
             m->m_isSpent = true;
         }
     }
-    // Groups 3 and 4 (bosses) follow in their fixed order as their managers join
-    // the game.
 }
 
 void KXSpecSkillSprite::update(float /*dt*/) {

@@ -22,3 +22,18 @@ eng::Rect unitCollideSquare(const eng::Vec2& centre, int side) {
     const int half = side / 2;
     return eng::Rect(centre.x - float(half), centre.y - float(half), float(side), float(side));
 }
+
+void placeDirectionArrow(eng::Sprite* arrow, const eng::Vec2& player, const eng::Vec2& target, float minDistance,
+                         float radius) {
+    if (!arrow) return;
+    const eng::Vec2 d = target - player;
+    if (d.length() <= minDistance) {
+        arrow->setVisible(false);
+        return;
+    }
+    const double theta = std::atan2(double(d.y), double(d.x));
+    const eng::Vec2 at = player + eng::Vec2(float(radius * std::cos(theta)), float(radius * std::sin(theta)));
+    arrow->setPosition(at);
+    arrow->setRotation(unitHeadingOfVector(target.x - at.x, target.y - at.y));
+    arrow->setVisible(true);
+}

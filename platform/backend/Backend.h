@@ -45,6 +45,9 @@ public:
     virtual void drawGeometry(TextureId texture, BlendMode mode, const Vertex* vertices, int vertexCount,
                               const int* indices, int indexCount) = 0;
     virtual void endFrame() = 0;  // presents the frame
+    // Pixels of the normal output outside this rectangle (origin top-left) stay as cleared: the
+    // letterbox bars. Render targets are not clipped. A width or height of 0 or less: no clip.
+    virtual void setFrameClip(int x, int y, int width, int height) { (void)x, (void)y, (void)width, (void)height; }
 
     // Off-screen targets (render-to-texture). 0 = the normal output.
     virtual TextureId createRenderTarget(int width, int height) = 0;

@@ -20,6 +20,7 @@ constexpr long kGameOverWaitFrames = 150;  // lets the game-over popup be seen (
 constexpr float kEnemyRange = 170.0f;
 constexpr float kBulletRange = 110.0f;
 constexpr float kMissileRange = 170.0f;
+constexpr float kBossRange = 260.0f;  // bosses are large and hurt on contact
 constexpr float kItemRange = 320.0f;
 constexpr float kEngageRange = 220.0f;     // farther than this the bot closes in to shoot
 constexpr float kCrowdRange = 150.0f;
@@ -57,6 +58,11 @@ BotSticks Autopilot::decide(const GameSurroundings& s, const std::optional<eng::
         const eng::Vec2 d = s.ship - b;
         const float dist = d.length();
         if (dist < kBulletRange && dist > 1e-3f) push += d / dist * (2.0f * skill * (kBulletRange - dist) / kBulletRange);
+    }
+    for (const eng::Vec2& b : s.bosses) {
+        const eng::Vec2 d = s.ship - b;
+        const float dist = d.length();
+        if (dist < kBossRange && dist > 1e-3f) push += d / dist * (1.5f * skill * (kBossRange - dist) / kBossRange);
     }
     for (const eng::Vec2& m : s.missiles) {
         const eng::Vec2 d = s.ship - m;
@@ -106,7 +112,9 @@ void Autopilot::tap(const eng::Vec2& point) {
 
 void Autopilot::frontEnd() {
     m_input.setBotSticks(std::nullopt, std::nullopt);
+    // The bot always plays a new game: over saved progress it answers the menu's question with YES.
     eng::MenuItem* target = GameProbe::startSceneStartButton();
+    if (!target) target = GameProbe::newStartConfirmButton();
     if (!target) target = GameProbe::menuNewStartButton();
     if (!target || !GameProbe::pressable(target)) return;
     if (m_frame - m_settledSince < kSettleFrames) return;
@@ -150,6 +158,7 @@ void Autopilot::beforeStep() {
     // A new screen (scene or game-over popup) must settle before the bot taps it.
     const void* screen = eng::Director::instance().getRunningScene();
     if (GameProbe::gameOverReturnButton()) screen = GameProbe::gameOverReturnButton();
+    if (GameProbe::newStartConfirmButton()) screen = GameProbe::newStartConfirmButton();
     if (screen != m_lastScreen || eng::Director::instance().isInTransition()) {
         m_lastScreen = screen;
         m_settledSince = m_frame;

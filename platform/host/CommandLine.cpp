@@ -69,6 +69,7 @@ std::string usageText() {
            "  --resources DIR        read the game's assets from DIR only (also ZELVANE_RESOURCES)\n"
            "  --bench-wave N         frame-cost benchmark: start a new game at wave N (headless)\n"
            "  --pause-at N           press the pause button at frame N (for screenshots)\n"
+           "  --verbose              show the game's debug lines (also ZELVANE_VERBOSE=1)\n"
            "  --help                 this text\n";
 }
 
@@ -123,6 +124,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args, HostOptions& 
             o.seed = n;
         } else if (a == "--autoplay") {
             o.autoplay = true;
+        } else if (a == "--verbose") {
+            o.verbose = true;
         } else if (a == "--autoplay-skill") {
             if (!value(v)) return ParseResult::Error;
             char* end = nullptr;

@@ -23,7 +23,8 @@ struct HostOptions {
     bool newGame = false;
     int ship = 1;
     bool shipGiven = false;
-    float autoplaySkill = 1.0f;  // --autoplay-skill, 0 to 1
+    float autoplaySkill = 1.0f;
+    bool verbose = false;  // --verbose: the game's debug lines too  // --autoplay-skill, 0 to 1
     int screenshotEvery = 0;
     std::string screenshotDir;
     std::string reportFile;

@@ -46,6 +46,8 @@ constexpr int kMaxStepsPerTurn = 5;             // after a stall the game slows 
 constexpr long long kHeadlessDefaultFrames = 3600;
 constexpr long long kBenchSettleFrames = 120;   // flock spawn animations finish first
 constexpr long long kBenchMeasureFrames = 600;
+// The window manager's title bar, not known before the window exists.
+constexpr int kFrameTopAllowance = 32;
 
 volatile std::sig_atomic_t g_stopRequested = 0;
 void onStopSignal(int) { g_stopRequested = 1; }
@@ -152,6 +154,9 @@ int runDesktopHost(const std::vector<std::string>& args, std::chrono::steady_clo
         eng::FileUtils::instance().setSearchPaths(resourceSearchPaths(ZELVANE_RESOURCE_DIRS, executableDirectory()));
     }
     if (opt.seed) eng::clock::setFixedMillis(*opt.seed);
+    // The game's developer lines are for whoever asks for them.
+    if (const char* verbose = std::getenv("ZELVANE_VERBOSE")) eng::setDebugLogging(*verbose != '\0' && *verbose != '0');
+    if (opt.verbose) eng::setDebugLogging(true);
 
     // The window opens where and as it was left, unless the command line says otherwise.
     WindowTracker window;
@@ -159,6 +164,13 @@ int runDesktopHost(const std::vector<std::string>& args, std::chrono::steady_clo
     window.state.height = opt.windowHeight;
     if (!opt.headless && !opt.windowSizeGiven) loadWindowState(dataDir, window.state);
     if (opt.fullscreen) window.state.fullscreen = true;
+    // A window larger than the display, or left on another one, would open with its title bar out
+    // of reach: the size and place are kept inside the display's usable area.
+    if (!opt.headless) {
+        ScreenArea area;
+        if (eng::SdlBackend::displayUsableBounds(area.x, area.y, area.width, area.height))
+            window.state = clampToScreen(window.state, area, kFrameTopAllowance, 0);
+    }
 
     eng::SdlBackendOptions bo;
     bo.width = window.state.width;
@@ -279,8 +291,14 @@ int runDesktopHost(const std::vector<std::string>& args, std::chrono::steady_clo
         eng::NotificationCenter::instance().postNotification(eng::kEventComeToForeground);
     };
     auto toggleFullscreen = [&] {
+        const bool leaving = backend->isFullscreen();
         window.capture(*backend);
-        backend->setFullscreen(!backend->isFullscreen());
+        backend->setFullscreen(!leaving);
+        if (!leaving) return;
+        // Window managers do not always give the old place back: ask for it.
+        int top = 0, left = 0;
+        if (events) events->windowBorders(top, left);
+        backend->setWindowGeometry(window.state.x + left, window.state.y + top, window.state.width, window.state.height);
     };
 
     while (!quit && !g_stopRequested && !director.isEnded() && (opt.frames < 0 || report.frames < opt.frames)) {

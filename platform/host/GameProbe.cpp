@@ -24,6 +24,7 @@
 #include "PlayerTargets.h"
 #include "KXGameMap.h"
 #include "PopupGameOverLayer.h"
+#include "PopupNewStartLayer.h"
 #include "engine/Engine.h"
 
 namespace host {
@@ -122,6 +123,7 @@ bool GameProbe::figures(GameFigures& out) {
 bool GameProbe::surroundings(GameSurroundings& out) {
     if (!shipOnScreen(out.ship)) return false;
     out.enemies.clear();
+    out.bosses.clear();
     out.bullets.clear();
     out.missiles.clear();
     out.items.clear();
@@ -136,6 +138,27 @@ bool GameProbe::surroundings(GameSurroundings& out) {
     });
     forEachVisibleTurret([&](KXTurretSprite* t) {
         out.enemies.push_back(spriteOnScreen(t->m_sprite));
+        return false;
+    });
+    forEachVisibleFirstBoss([&](BoidBossCRoleSprite* b) {
+        out.bosses.push_back(spriteOnScreen(b->m_sprite));
+        out.enemies.push_back(spriteOnScreen(b->m_sprite));
+        return false;
+    });
+    forEachVisibleBossWaveBoss([&](BoidBossCRoleSprite* b) {
+        if (!b->m_sprite->isVisible()) return false;
+        out.bosses.push_back(spriteOnScreen(b->m_sprite));
+        bool carriesTurrets = false;
+        forEachLivingBossTurret(b, [&](KXTurretSprite* t, const BossTurretBoxes&) {
+            carriesTurrets = true;
+            out.enemies.push_back(spriteOnScreen(t->m_sprite));
+            return false;
+        });
+        if (!carriesTurrets) out.enemies.push_back(spriteOnScreen(b->m_sprite));
+        if (auto* winged = dynamic_cast<BoidBossCRoleSprite4*>(b)) {
+            for (BoidBossCRoleSprite5* wing : {winged->m_leftWing, winged->m_rightWing})
+                if (wing && wing->m_sprite && wing->m_sprite->isVisible()) out.enemies.push_back(spriteOnScreen(wing->m_sprite));
+        }
         return false;
     });
     if (KXEnemyBulletManager* m = BoidGameManager::m_enemyBulletManager)
@@ -188,6 +211,14 @@ GameProbe::KindCounts GameProbe::liveCounts() {
     });
     if (KXBossBulletManager* m = BoidGameManager::m_bossBulletManager)
         n[BattleTally::kBossBullet] = visibleChildCount(m->m_bulletBatch);
+    forEachVisibleFirstBoss([&](BoidBossCRoleSprite*) {
+        n[BattleTally::kBoss] += 1;
+        return false;
+    });
+    forEachVisibleBossWaveBoss([&](BoidBossCRoleSprite* b) {
+        if (b->m_sprite->isVisible()) n[BattleTally::kBoss] += 1;
+        return false;
+    });
     if (KXEnemyBulletManager* m = BoidGameManager::m_enemyBulletManager)
         n[BattleTally::kEnemyBullet] = visibleChildCount(m->m_bulletBatch);
     if (KXEnemyMissileManager* m = BoidGameManager::enemyMissilemanager)
@@ -217,6 +248,14 @@ eng::MenuItem* GameProbe::menuNewStartButton() {
     GGameMenuScene* menu = GGameMenuScene::getInstance();
     if (!menu || !menu->isRunning()) return nullptr;
     return centreItem(menu->getMainMenu(), nullptr, GGameMenuScene::kTagResumeButton);
+}
+
+eng::MenuItem* GameProbe::newStartConfirmButton() {
+    GGameMenuScene* menu = GGameMenuScene::getInstance();
+    if (!menu || !menu->isRunning()) return nullptr;
+    auto* popup = dynamic_cast<PopupNewStartLayer*>(menu->getChildByTag(GGameMenuScene::kTagNewStartPopup));
+    if (!popup || !popup->getButtonMenu()) return nullptr;
+    return dynamic_cast<eng::MenuItem*>(popup->getButtonMenu()->getChildByTag(PopupNewStartLayer::kTagYes));
 }
 
 eng::MenuItem* GameProbe::startSceneStartButton() {

@@ -28,7 +28,8 @@ struct GameFigures {
 
 struct GameSurroundings {
     eng::Vec2 ship;
-    std::vector<eng::Vec2> enemies;
+    std::vector<eng::Vec2> enemies;   // what the bot shoots at (a boss's turrets and wings too)
+    std::vector<eng::Vec2> bosses;    // boss bodies, which the bot keeps well away from
     std::vector<eng::Vec2> bullets;   // enemy bullets, boss bullets and flock mines
     std::vector<eng::Vec2> missiles;  // enemy missiles of both kinds
     std::vector<eng::Vec2> items;
@@ -57,6 +58,8 @@ public:
 
     // Front end: the buttons the autopilot presses to get into a game (nullptr when absent).
     static eng::MenuItem* menuNewStartButton();
+    // YES of the main menu's "Start a new game?" popup, while it is open.
+    static eng::MenuItem* newStartConfirmButton();
     static eng::MenuItem* startSceneStartButton();
 
     // Builds a new game with the ship type and runs it (the start scene's globals for a new

@@ -2,8 +2,11 @@
 // GameProbe, so a scene without a game (menus) just gets touches.
 #include "InputAdapter.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
+#include "BoidGameMessage.h"
 #include "GameProbe.h"
 #include "engine/Engine.h"
 #include "joystick/JoystickControl.h"
@@ -26,9 +29,14 @@ eng::Vec2 padVector(const eng::Vec2& raw) {
     return len > 1.0f ? v / len : v;
 }
 
+// Popups claim touches at the lowest priority there is.
+constexpr int kPopupTouchPriority = std::numeric_limits<int>::min();
+
+// Play is held: paused, in a transition, or under a popup (the game-over popup may sit over a
+// running director once the window came back to the foreground).
 bool playPaused() {
     const eng::Director& d = eng::Director::instance();
-    return d.isPaused() || d.isInTransition();
+    return d.isPaused() || d.isInTransition() || InputAdapter::popupOnScreen();
 }
 }  // namespace
 
@@ -51,6 +59,42 @@ eng::Vec2 InputAdapter::keyMovement(bool up, bool down, bool left, bool right) {
     eng::Vec2 v(static_cast<float>(right) - static_cast<float>(left), static_cast<float>(up) - static_cast<float>(down));
     const float len = v.length();
     return len > 0.0f ? v / len : v;
+}
+
+eng::Layer* InputAdapter::popupOnScreen() {
+    return eng::TouchDispatcher::instance().topmostAt(kPopupTouchPriority);
+}
+
+float InputAdapter::touchLook() const {
+    if (!m_fingers.empty()) return 1.0f;
+    return std::min(1.0f, static_cast<float>(m_touchSteps) / kTouchFadeSteps);
+}
+
+void InputAdapter::applyTouchLook() const {
+    const float share = touchLook();
+    for (eng::JoystickControl* stick : {GameProbe::moveStick(), GameProbe::aimStick()}) {
+        eng::Node* skin = stick ? stick->getParent() : nullptr;
+        if (!skin) continue;
+        // A hidden stick claims no touch, so the mouse aims where it would be.
+        skin->setVisible(share > 0.0f);
+        skin->setOpacity(static_cast<std::uint8_t>(255.0f * share + 0.5f));
+    }
+    if (eng::MenuItem* skill = GameProbe::skillButton()) {
+        if (auto* hud = dynamic_cast<BoidGameMessage*>(skill->getParent() ? skill->getParent()->getParent() : nullptr))
+            hud->setTouchLook(share);
+    }
+}
+
+void InputAdapter::backKey() {
+    // A popup's cancel or return button first; elsewhere (and on popups without one) the back key.
+    eng::Layer* popup = popupOnScreen();
+    if (!popup || !popup->keyCancelClicked()) eng::KeyDispatcher::instance().dispatchBackClicked();
+}
+
+void InputAdapter::pauseKey() {
+    // Pressed again on the pause popup it resumes; other popups ignore it.
+    if (eng::Layer* popup = popupOnScreen()) popup->keyPauseClicked();
+    else press(HudButton::Pause);
 }
 
 eng::Vec2 InputAdapter::toDesign(float px, float py) const {
@@ -82,7 +126,7 @@ void InputAdapter::setBotSticks(std::optional<eng::Vec2> move, std::optional<eng
 
 bool InputAdapter::overGameControl(const eng::Vec2& p) const {
     for (eng::JoystickControl* stick : {GameProbe::moveStick(), GameProbe::aimStick()}) {
-        if (!stick || !stick->getParent()) continue;
+        if (!stick || !stick->getParent() || !stick->isVisibleInTree()) continue;
         const eng::Vec2 centre = stick->getParent()->convertToWorldSpace(stick->getPosition());
         if (centre.distance(p) < stick->getJoystickRadius()) return true;
     }
@@ -108,8 +152,8 @@ void InputAdapter::handle(const eng::HostEvent& e) {
                 default: break;
             }
             if (!down || e.repeat) break;
-            if (e.key == K::Escape) eng::KeyDispatcher::instance().dispatchBackClicked();
-            else if (e.key == K::P) press(HudButton::Pause);
+            if (e.key == K::Escape) backKey();
+            else if (e.key == K::P) pauseKey();
             else if (e.key == K::Space) press(HudButton::Skill);
             else if (e.key == K::Q || e.key == K::Tab) press(HudButton::Switch);
             break;
@@ -118,7 +162,8 @@ void InputAdapter::handle(const eng::HostEvent& e) {
             m_cursor = toDesign(e.x, e.y);
             m_mouseButtons |= 1 << e.mouseButton;
             if (m_mouseTouch || m_mouseAim) break;
-            // In play, a press away from the on-screen controls aims; elsewhere it is a touch.
+            // In play, a press away from the on-screen controls aims; elsewhere (popups included)
+            // it is a touch.
             const bool inPlay = GameProbe::gameRunning() && !playPaused();
             if (inPlay && (e.mouseButton != 1 || !overGameControl(m_cursor))) {
                 m_mouseAim = true;
@@ -143,6 +188,9 @@ void InputAdapter::handle(const eng::HostEvent& e) {
         case T::FingerDown: {
             const int id = m_nextFingerId++;
             m_fingers[e.finger] = id;
+            // The sticks show before the touch arrives, so it can take hold of one.
+            m_touchSteps = kTouchHoldSteps + kTouchFadeSteps;
+            applyTouchLook();
             touchDown(id, toDesign(e.x, e.y));
             break;
         }
@@ -156,6 +204,7 @@ void InputAdapter::handle(const eng::HostEvent& e) {
             if (it == m_fingers.end()) break;
             touchUp(it->second, toDesign(e.x, e.y));
             m_fingers.erase(it);
+            m_touchSteps = kTouchHoldSteps + kTouchFadeSteps;
             break;
         }
         case T::PadAxisMoved:
@@ -171,9 +220,9 @@ void InputAdapter::handle(const eng::HostEvent& e) {
                 case eng::PadButton::X:
                 case eng::PadButton::LeftShoulder:
                 case eng::PadButton::RightShoulder: press(HudButton::Switch); break;
-                case eng::PadButton::Start: press(HudButton::Pause); break;
+                case eng::PadButton::Start: pauseKey(); break;
                 case eng::PadButton::B:
-                case eng::PadButton::Back: eng::KeyDispatcher::instance().dispatchBackClicked(); break;
+                case eng::PadButton::Back: backKey(); break;
                 default: break;
             }
             break;
@@ -205,6 +254,8 @@ void InputAdapter::beforeStep() {
     m_lastMove = move;
     m_lastAim = aim;
     if (!move && !aim) return;
+    if (m_fingers.empty() && m_touchSteps > 0) --m_touchSteps;
+    applyTouchLook();
 
     std::optional<eng::Vec2> moveDeflection = m_botMove;
     if (!moveDeflection) {

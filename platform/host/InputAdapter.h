@@ -1,7 +1,9 @@
 // Turns desktop input into what a phone player would do: mouse and fingers become touches in
 // design coordinates, WASD and the gamepad's sticks deflect the two joysticks, the mouse aims
 // while a button is held, and keys press the HUD's buttons. The ship is never driven directly,
-// so the joystick contract holds for every device, the autopilot included.
+// so the joystick contract holds for every device, the autopilot included. A popup on screen
+// takes the mouse and the keys whatever the director does; the on-screen sticks are drawn only
+// while fingers are in use.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +15,7 @@
 
 namespace eng {
 class JoystickControl;
+class Layer;
 class MenuItem;
 }  // namespace eng
 
@@ -43,10 +46,21 @@ public:
     // The movement of the held keys (unit length or zero).
     static eng::Vec2 keyMovement(bool up, bool down, bool left, bool right);
 
+    // The topmost popup on screen (it claims every touch), or nullptr.
+    static eng::Layer* popupOnScreen();
+    // How much the touch controls show: 1 while fingers are in use, fading to 0 after the last.
+    float touchLook() const;
+    // Steps the touch controls stay fully shown after the last finger, then fade.
+    static constexpr int kTouchHoldSteps = 180;
+    static constexpr int kTouchFadeSteps = 30;
+
 private:
     bool overGameControl(const eng::Vec2& design) const;
     eng::Vec2 toDesign(float px, float py) const;
     void applyStick(eng::JoystickControl* stick, std::optional<eng::Vec2> deflection, bool& externalSet);
+    void applyTouchLook() const;
+    void backKey();
+    void pauseKey();
 
     bool m_up = false, m_down = false, m_left = false, m_right = false;
     bool m_mouseTouch = false;  // the held mouse button is a touch
@@ -55,6 +69,7 @@ private:
     eng::Vec2 m_cursor;
     std::map<std::int64_t, int> m_fingers;
     int m_nextFingerId = 100;
+    int m_touchSteps = 0;  // steps left of the touch controls' show and fade
     eng::Vec2 m_padLeft, m_padRight;
     std::optional<eng::Vec2> m_botMove, m_botAim;
 

@@ -2,6 +2,7 @@
 // saved state unusable, and the window opens at its default.
 #include "WindowState.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 
@@ -10,6 +11,7 @@
 namespace host {
 
 namespace {
+constexpr int kMinWindowSide = 64;
 bool readInt(const std::map<std::string, std::string>& kv, const char* key, int lo, int hi, int& out) {
     const auto it = kv.find(key);
     if (it == kv.end() || it->second.empty()) return false;
@@ -21,13 +23,28 @@ bool readInt(const std::map<std::string, std::string>& kv, const char* key, int 
 }
 }  // namespace
 
+WindowState clampToScreen(const WindowState& state, const ScreenArea& area, int top, int side) {
+    WindowState s = state;
+    if (area.width <= 0 || area.height <= 0) return s;
+    s.width = std::max(kMinWindowSide, std::min(s.width, area.width - 2 * side));
+    s.height = std::max(kMinWindowSide, std::min(s.height, area.height - top - side));
+    // The saved place is that of the frame's corner.
+    const int frameW = s.width + 2 * side, frameH = s.height + top + side;
+    if (s.x != -1 || s.y != -1) {
+        s.x = std::max(area.x, std::min(s.x, area.x + area.width - frameW));
+        s.y = std::max(area.y, std::min(s.y, area.y + area.height - frameH));
+    }
+    return s;
+}
+
 std::string windowStateFile(const std::string& dataDir) { return dataDir + "/window.cfg"; }
 
 bool loadWindowState(const std::string& dataDir, WindowState& state) {
     std::map<std::string, std::string> kv;
     if (!readKeyValueFile(windowStateFile(dataDir), kv)) return false;
     WindowState s;
-    if (!readInt(kv, "width", 64, 16384, s.width) || !readInt(kv, "height", 64, 16384, s.height)) return false;
+    if (!readInt(kv, "width", kMinWindowSide, 16384, s.width) || !readInt(kv, "height", kMinWindowSide, 16384, s.height))
+        return false;
     readInt(kv, "x", -100000, 100000, s.x);
     readInt(kv, "y", -100000, 100000, s.y);
     s.fullscreen = kv["fullscreen"] == "1";

@@ -65,4 +65,9 @@ void JoystickSkin::update(float dt) {
     if (m_thumb && m_joystick) m_thumb->setPosition(m_joystick->getStickPosition());
 }
 
+void JoystickSkin::visit(const AffineTransform& parentToWorld, std::uint8_t parentOpacity) {
+    update(0.0f);
+    Layer::visit(parentToWorld, parentOpacity);
+}
+
 }  // namespace eng

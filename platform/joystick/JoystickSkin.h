@@ -25,6 +25,8 @@ public:
 
     // Keeps the thumb over the control's stick position.
     void update(float dt) override;
+    // Also when drawn: a stick let go while the director is paused centres its thumb at once.
+    void visit(const AffineTransform& parentToWorld, std::uint8_t parentOpacity) override;
 
 private:
     JoystickSkin() = default;

@@ -232,31 +232,26 @@ check "Start begins a game that runs" game_running
 check "the game's first wave is saved as started (last completed wave 0)" test "$(saved_wave)" = 0
 
 
+# Without a finger on the screen the two sticks are not drawn (their bright thumbs are absent);
+# the keys still move the ship, so the arena scrolls under it.
 grab "$OUT/keys-rest.png"
+check "no movement stick is drawn while touch is not in use ($(probe thumb "$OUT/keys-rest.png" $MOVE_STICK))" \
+    test "$(probe thumb "$OUT/keys-rest.png" $MOVE_STICK)" = none
+check "no aim stick is drawn while touch is not in use ($(probe thumb "$OUT/keys-rest.png" $AIM_STICK))" \
+    test "$(probe thumb "$OUT/keys-rest.png" $AIM_STICK)" = none
 xdotool keydown --window "$WIN" d
 sleep 0.5
 grab "$OUT/keys-d.png"
 xdotool keyup --window "$WIN" d
-read -r rx _ <<<"$(probe thumb "$OUT/keys-rest.png" $MOVE_STICK)"
-read -r dx _ <<<"$(probe thumb "$OUT/keys-d.png" $MOVE_STICK)"
-check "D pushes the movement stick right ($rx -> $dx)" python3 -c "import sys; sys.exit(0 if $dx - $rx > 0.02 else 1)"
-xdotool keydown --window "$WIN" w
-sleep 0.5
-grab "$OUT/keys-w.png"
-xdotool keyup --window "$WIN" w
-read -r _ ry <<<"$(probe thumb "$OUT/keys-rest.png" $MOVE_STICK)"
-read -r _ wy <<<"$(probe thumb "$OUT/keys-w.png" $MOVE_STICK)"
-check "W pushes the movement stick up ($ry -> $wy)" python3 -c "import sys; sys.exit(0 if $ry - $wy > 0.02 else 1)"
+check "D moves the ship (the arena scrolls)" differ "$OUT/keys-rest.png" "$OUT/keys-d.png" 20
 
-grab "$OUT/aim-rest.png"
-xdotool mousemove --window "$WIN" $((WW / 10)) $((WH * 45 / 100)) mousedown 1
+# A press where the aim stick would be aims and fires instead of grabbing an invisible stick.
+xdotool mousemove --window "$WIN" $((WW * 86 / 100)) $((WH * 77 / 100)) mousedown 1
 sleep 0.6
 shot 05-mouse-aim-firing
 xdotool mouseup 1
-read -r ax _ <<<"$(probe thumb "$OUT/aim-rest.png" $AIM_STICK)"
-read -r fx _ <<<"$(probe thumb "$SHOTS/05-mouse-aim-firing.png" $AIM_STICK)"
-check "the held mouse button aims the aim stick toward the cursor ($ax -> $fx)" \
-    python3 -c "import sys; sys.exit(0 if $ax - $fx > 0.02 else 1)"
+check "a press over the hidden aim stick draws no stick ($(probe thumb "$SHOTS/05-mouse-aim-firing.png" $AIM_STICK))" \
+    test "$(probe thumb "$SHOTS/05-mouse-aim-firing.png" $AIM_STICK)" = none
 
 
 # Straight up, the cursor in the ship's own column (the camera keeps the ship in the middle), and
@@ -325,6 +320,13 @@ key Escape
 sleep 0.5
 grab "$OUT/pause-esc.png"
 check "Esc during the pause popup changes nothing" same "$SHOTS/07-pause-popup.png" "$OUT/pause-esc.png" 0
+key p
+sleep 0.5
+grab "$OUT/pause-p2.png"
+check "P again on the pause popup lets the game run again" game_running
+key p
+sleep 0.5
+check "P opens the pause popup once more" panel_open
 click $PAUSE_RESUME
 sleep 0.5
 check "the pause popup's Resume lets the game run again" game_running
@@ -338,6 +340,12 @@ check "the in-game quit popup holds the game" frozen
 click $QUIT_NO
 sleep 0.5
 check "the quit popup's NO lets the game run again" game_running
+key Escape
+sleep 0.5
+check "Esc opens the quit popup again" frozen
+key Escape
+sleep 0.5
+check "Esc on the quit popup is its NO: the game runs again" game_running
 
 click $PAUSE_BTN
 sleep 0.5
@@ -391,7 +399,17 @@ else
     shot 14-no-game-over
 fi
 check "progress is kept after the game over (saved wave $(saved_wave))" test "$(saved_wave)" -ge "${saved_before:-1}"
-click_to $OVER_RETURN 1.0
+if [ -n "$WM" ]; then
+    # Away and back: the director runs again behind the popup, which must still take the click.
+    xdotool windowminimize "$WIN" 2>/dev/null
+    sleep 1.0
+    xdotool windowactivate "$WIN" 2>/dev/null || xdotool windowmap "$WIN" 2>/dev/null
+    sleep 1.0
+    # A click beside the popup's buttons neither aims nor closes it.
+    click 0.2 0.5
+    sleep 0.5
+    check "after the window came back, a click beside the game-over buttons keeps the popup" panel_open
+fi
 shot 15-menu-after-game-over
 check "the game-over Return goes back to a running main menu" running
 check "the menu after the game over is not the popup" differ "$SHOTS/14-game-over.png" "$SHOTS/15-menu-after-game-over.png"

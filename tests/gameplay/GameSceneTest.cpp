@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "BoidBossManager.h"
 #include "BoidGameMessage.h"
 #include "BoidGameSceneInfoLayer.h"
 #include "EliteEnemyManager.h"
@@ -12,6 +13,7 @@
 #include "KXBombManager.h"
 #include "KXBonusItemManager.h"
 #include "KXBossBulletManager.h"
+#include "KXBossManager.h"
 #include "KXEnemyBulletManager.h"
 #include "KXEnemyManager.h"
 #include "KXEnemyMissileManager.h"
@@ -82,6 +84,7 @@ TEST_F(GameScene, GameLayerChildrenComeInBuildOrderWithTheirZAndTags) {
         {BoidGameManager::mGameMap->getMapSprite(), 2, none},
         {BoidGameManager::m_bonusItemManager, 30, 30},
         {BoidGameManager::m_kxTurretManager, 31, 31},
+        {BoidGameManager::m_kxBossManager, 32, 32},
         {BoidGameManager::m_playerBulletManager, 43, 43},
         {BoidGameManager::m_playerMissileManager, 44, 44},
         {BoidGameManager::m_bombManager, 45, 45},
@@ -90,6 +93,7 @@ TEST_F(GameScene, GameLayerChildrenComeInBuildOrderWithTheirZAndTags) {
         {BoidGameManager::m_pPlayer, 55, 55},
         {BoidGameManager::m_pEnemyManager, 57, 57},
         {BoidGameManager::m_eliteManager, 70, 70},
+        {BoidGameManager::m_boidBossManager, 72, 72},
         {BoidGameManager::m_bossBulletManager, 74, 74},
         {BoidGameManager::m_specUnitManager, 75, 75},
         {BoidGameManager::enemyMissileManager2, 76, 76},
@@ -117,12 +121,6 @@ TEST_F(GameScene, EveryPictureAndSoundItNamesExists) {
     startGame();
     testsupport::stepFrames(2);
     for (const std::string& line : testsupport::logLines()) ADD_FAILURE() << line;
-}
-
-TEST_F(GameScene, ManagersNotYetInTheGameStayAbsent) {
-    startGame();
-    EXPECT_EQ(BoidGameManager::m_kxBossManager, nullptr);
-    EXPECT_EQ(BoidGameManager::m_boidBossManager, nullptr);
 }
 
 TEST_F(GameScene, ShipComesFromTheGlobalsWithItsStartingScore) {

@@ -112,9 +112,15 @@ TEST_F(HostScenario, HeldMouseAimsFromTheShipAtThePointer) {
     EXPECT_EQ(aim->getVelocity(), eng::Vec2());
 }
 
-TEST_F(HostScenario, MousePressOnTheAimStickIsATouchOfIt) {
+TEST_F(HostScenario, MousePressOnTheAimStickIsATouchOfItWhileTouchIsInUse) {
     startGame();
     eng::JoystickControl* aim = host::GameProbe::aimStick();
+    // A finger on the arena shows the sticks.
+    HostEvent finger = mouse(HostEvent::Type::FingerDown, eng::Vec2(288.0f, 250.0f));
+    m_input.handle(finger);
+    finger.type = HostEvent::Type::FingerUp;
+    m_input.handle(finger);
+    frame();
     const eng::Vec2 centre = aim->getParent()->convertToWorldSpace(aim->getPosition());
     m_input.handle(mouse(HostEvent::Type::MouseDown, centre + eng::Vec2(aim->getJoystickRadius() * 0.6f, 0)));
     frame();
@@ -131,9 +137,9 @@ TEST_F(HostScenario, PauseKeyOpensOnePopup) {
     frame();
     EXPECT_TRUE(g_isPopupPauseLayer);
     EXPECT_TRUE(eng::Director::instance().isPaused());
-    // A second P while the popup holds play does nothing.
-    m_input.handle(key(HostEvent::Type::KeyUp, HostKey::P));
-    m_input.handle(key(HostEvent::Type::KeyDown, HostKey::P));
+    // A second press of the pause button while the popup holds play does nothing.
+    host::InputAdapter::press(host::HudButton::Pause);
+    BoidGameManager::mHudLayer->menuPauseCallback(nullptr);
     frame();
     int popups = 0;
     for (eng::Node* c : BoidGameManager::mHudLayer->getChildren()) popups += c->getTag() == HudLayer::kTagPausePopup;

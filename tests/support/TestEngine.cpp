@@ -48,6 +48,8 @@ eng::NullBackend& resetEngine(int frameWidth, int frameHeight) {
     eng::FileUtils::instance().setSearchPaths(resourceDirs());
     eng::SettingsStore::instance().reset();
     eng::SettingsStore::instance().setStorageFile("");
+    // The design's debug lines are part of what tests observe; the program hides them by default.
+    eng::setDebugLogging(true);
     g_log.clear();
     eng::resetLogOnce();
     eng::setLogSink([](const std::string& line) { g_log.push_back(line); });

@@ -115,6 +115,7 @@ struct SdlBackend::Impl {
     std::unordered_map<TextureId, TextureEntry> textures;
     TextureId nextTexture = 1;
     TextureId currentTarget = 0;
+    SDL_Rect frameClip{0, 0, 0, 0};  // the letterboxed picture on the normal output
     int targetW = 0, targetH = 0;   // size of what is drawn into now
     std::vector<Vertex> clipped;    // scratch for quads cut to the target
     std::vector<int> clippedIndices;
@@ -387,6 +388,26 @@ void SdlBackend::windowGeometry(int& x, int& y, int& w, int& h) const {
     SDL_GetWindowSize(m_impl->window, &w, &h);
 }
 
+void SdlBackend::setWindowGeometry(int x, int y, int w, int h) {
+    if (!m_impl->window || isFullscreen()) return;
+    SDL_SetWindowSize(m_impl->window, w, h);
+    SDL_SetWindowPosition(m_impl->window, x, y);
+    refreshOutputSize();
+}
+
+bool SdlBackend::displayUsableBounds(int& x, int& y, int& w, int& h) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    SDL_Rect r{};
+    const bool ok = SDL_GetDisplayUsableBounds(0, &r) == 0 && r.w > 0 && r.h > 0;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (!ok) return false;
+    x = r.x;
+    y = r.y;
+    w = r.w;
+    h = r.h;
+    return true;
+}
+
 bool SdlBackend::refreshOutputSize() {
     Impl& d = *m_impl;
     int w = d.logicalW, h = d.logicalH;
@@ -598,6 +619,18 @@ void SdlBackend::drawGeometry(TextureId texture, BlendMode mode, const Vertex* v
 
 void SdlBackend::endFrame() { SDL_RenderPresent(m_impl->renderer); }
 
+void SdlBackend::setFrameClip(int x, int y, int width, int height) {
+    Impl& d = *m_impl;
+    d.frameClip = SDL_Rect{x, y, width, height};
+    if (d.currentTarget == 0) applyFrameClip();
+}
+
+void SdlBackend::applyFrameClip() {
+    Impl& d = *m_impl;
+    const bool clip = d.currentTarget == 0 && d.frameClip.w > 0 && d.frameClip.h > 0;
+    SDL_RenderSetClipRect(d.renderer, clip ? &d.frameClip : nullptr);
+}
+
 TextureId SdlBackend::createRenderTarget(int width, int height) {
     Impl& d = *m_impl;
     if (width <= 0 || height <= 0) return 0;
@@ -624,6 +657,7 @@ bool SdlBackend::setRenderTarget(TextureId target) {
     }
     if (SDL_SetRenderTarget(d.renderer, t) != 0) return false;
     d.currentTarget = target;
+    applyFrameClip();
     if (t) {
         SDL_QueryTexture(t, nullptr, nullptr, &d.targetW, &d.targetH);
     } else {

@@ -32,6 +32,10 @@ public:
     bool isFullscreen() const;
     void setFullscreen(bool on);
     void windowGeometry(int& x, int& y, int& w, int& h) const;
+    // Moves and sizes the window (not in fullscreen): the place from before fullscreen.
+    void setWindowGeometry(int x, int y, int w, int h);
+    // The first display's usable area (without panels and docks); false without a display.
+    static bool displayUsableBounds(int& x, int& y, int& w, int& h);
     // Re-reads the drawable size after a resize; true when it changed. The output size is in real
     // pixels (larger than the window size on high-DPI screens): the host gives it to the View as
     // the frame size and scales mouse positions by output size / window size.
@@ -49,6 +53,7 @@ public:
     void drawGeometry(TextureId texture, BlendMode mode, const Vertex* vertices, int vertexCount, const int* indices,
                       int indexCount) override;
     void endFrame() override;
+    void setFrameClip(int x, int y, int width, int height) override;
     TextureId createRenderTarget(int width, int height) override;
     bool setRenderTarget(TextureId target) override;
     bool readPixels(ImageData& out) override;
@@ -74,6 +79,7 @@ public:
 
 private:
     SdlBackend();
+    void applyFrameClip();
     struct Impl;
     std::unique_ptr<Impl> m_impl;
 };

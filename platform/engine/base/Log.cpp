@@ -56,6 +56,22 @@ void logOnce(const char* format, ...) {
     emit(line);
 }
 
+namespace {
+bool g_debugLogging = false;
+}  // namespace
+
+void logDebug(const char* format, ...) {
+    if (!g_debugLogging) return;
+    va_list args;
+    va_start(args, format);
+    std::string line = formatLine(format, args);
+    va_end(args);
+    emit(line);
+}
+
+void setDebugLogging(bool on) { g_debugLogging = on; }
+bool isDebugLogging() { return g_debugLogging; }
+
 void setLogSink(std::function<void(const std::string&)> s) { sink() = std::move(s); }
 
 void resetLogOnce() { seenLines().clear(); }

@@ -9,6 +9,10 @@ namespace eng {
 void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // Logs a line once per distinct text (missing files are reported once, not every frame).
 void logOnce(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// Developer lines that carry no behaviour: written only while debug logging is on.
+void logDebug(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void setDebugLogging(bool on);
+bool isDebugLogging();
 
 // Replaces the output of the log (nullptr restores stderr). Used by tests to read log lines.
 void setLogSink(std::function<void(const std::string&)> sink);

@@ -60,6 +60,13 @@ bool TouchDispatcher::isRegistered(const Layer* handler) const {
     return std::any_of(m_handlers.begin(), m_handlers.end(), [handler](const Handler* h) { return h->layer == handler; });
 }
 
+Layer* TouchDispatcher::topmostAt(int priority) const {
+    for (const Handler* h : m_handlers) {
+        if (h->priority == priority && h->layer->isRunning() && h->layer->isVisibleInTree()) return h->layer;
+    }
+    return nullptr;
+}
+
 void TouchDispatcher::unref(Handler* h) {
     if (--h->refs > 0) return;
     Layer* layer = h->layer;

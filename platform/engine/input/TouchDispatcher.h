@@ -24,6 +24,9 @@ public:
     void removeDelegate(Layer* handler);
     void removeAllDelegates();
     bool isRegistered(const Layer* handler) const;
+    // The handler that sees touches first among those of 'priority' whose layer is on screen
+    // (running and visible along its parents), or nullptr: modal popups register at the lowest.
+    Layer* topmostAt(int priority) const;
 
     // The host feeds touches (design coordinates) here; they are delivered at once.
     void touchBegan(int id, const Vec2& location);

@@ -1,11 +1,14 @@
 // The frame's geometry collector: quads from sprites, labels and particles are projected to output
-// pixels and merged into one backend submission per run of same texture and blend mode.
+// pixels and kept as runs of same texture and blend mode until the frame ends, when what a later
+// opaque picture covers is dropped and each run becomes one backend submission.
 #include "render/Renderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <new>
 
+#include "scene/View.h"
 #include "sprites/Texture2D.h"
 
 namespace eng {
@@ -253,7 +256,14 @@ void Renderer::beginFrame() {
     m_vertices.size = 0;
     m_runOpen = false;
     m_drawCalls = 0;
-    if (Backend* b = backend()) b->beginFrame(0, 0, 0);
+    if (Backend* b = backend()) {
+        b->beginFrame(0, 0, 0);
+        // Nothing is drawn into the letterbox bars; with the no-border fit the clip is the frame.
+        const Rect r = View::instance().designRectInFrame();
+        const int x = static_cast<int>(std::lround(r.origin.x)), y = static_cast<int>(std::lround(r.origin.y));
+        b->setFrameClip(x, y, static_cast<int>(std::lround(r.origin.x + r.size.width)) - x,
+                        static_cast<int>(std::lround(r.origin.y + r.size.height)) - y);
+    }
 }
 
 void Renderer::endFrame() {

@@ -29,6 +29,11 @@ public:
     void setKeypadEnabled(bool enabled);
     bool isKeypadEnabled() const { return m_keypadEnabled; }
     virtual void keyBackClicked();
+    // Keyboard and pad stand-ins for a modal popup's buttons, asked by a desktop host for the
+    // topmost popup only: true when the popup acted. Cancel presses its cancel or return button;
+    // pause is the pause key pressed again on the pause popup.
+    virtual bool keyCancelClicked() { return false; }
+    virtual bool keyPauseClicked() { return false; }
 
     void onEnter() override;
     void onExit() override;

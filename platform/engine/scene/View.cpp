@@ -63,6 +63,14 @@ AffineTransform View::designToFrameTransform() const {
     return t;
 }
 
+Rect View::designRectInFrame() const {
+    const float w = m_designSize.width * m_scaleX, h = m_designSize.height * m_scaleY;
+    const float x0 = std::max(0.0f, (m_frameSize.width - w) * 0.5f);
+    const float y0 = std::max(0.0f, (m_frameSize.height - h) * 0.5f);
+    const float x1 = std::min(m_frameSize.width, x0 + w), y1 = std::min(m_frameSize.height, y0 + h);
+    return Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
+}
+
 Vec2 View::frameToDesign(const Vec2& framePixel) const { return designToFrameTransform().inverse().apply(framePixel); }
 
 }  // namespace eng

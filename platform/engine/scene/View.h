@@ -25,6 +25,9 @@ public:
     Vec2 frameToDesign(const Vec2& framePixel) const;
     // Design units -> frame pixels (origin top-left).
     AffineTransform designToFrameTransform() const;
+    // Where the design rectangle lies in the frame, in pixels (origin top-left), cut to the frame:
+    // smaller than the frame only when it is letterboxed.
+    Rect designRectInFrame() const;
 
 private:
     void update();

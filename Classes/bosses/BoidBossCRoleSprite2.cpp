@@ -1,0 +1,365 @@
+// BoidBossCRoleSprite2: creation of the turret boss with its eight born turrets and animated parts,
+// the entry flight with the arena shake, the slow chase with smoothed facing, tail rings, missile
+// salvos and escorts, and the death that follows the loss of its last turret.
+#include "BoidBossCRoleSprite2.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "BattleTally.h"
+#include "BoidGameManager.h"
+#include "BoidPlayerSprite.h"
+#include "EliteEnemyManager.h"
+#include "KXBossBulletManager.h"
+#include "KXGameMap.h"
+#include "KXTurretSprite.h"
+#include "UnitGeometry.h"
+
+namespace {
+
+constexpr const char* kBodyFrame = "boss_e04_o6.png";
+constexpr float kScale = 0.8f;
+// The body is never damaged; these only fill the role's fields.
+constexpr int kHitPoints = 60;
+constexpr float kStopDistance = 360.0f;
+constexpr float kMaxSpeed = 1.2f;
+constexpr float kMaxSpeedSq = 1.44f;
+constexpr int kSalvoMissileType = 2;
+constexpr int kSalvoMissileCount = 4;
+constexpr int kSalvoInterval = 3;
+
+constexpr int kZBodyParts = 2;
+constexpr const char* kTurretPartFrame = "boss_e04_part1_o01.png";
+constexpr const char* kTurretPartFormat = "boss_e04_part1_o%02d.png";
+constexpr float kTurretPartY = 200.0f;
+constexpr float kTurretPartDelay = 0.08f;
+constexpr const char* kTailPartFrame = "boss_e04_61_tail_o01.png";
+constexpr const char* kTailPartFormat = "boss_e04_61_tail_o%02d.png";
+constexpr float kTailPartY = 3.0f;
+constexpr float kTailPartDelay = 0.1f;
+constexpr int kPartFrames = 5;
+
+// The carried turrets: child tag, born turret type, and the place on the body along the forward
+// (a) and right (b) axes, before the body's scale.
+struct TurretMount {
+    int tag;
+    int type;
+    float a;
+    float b;
+};
+constexpr TurretMount kTurrets[8] = {
+    {1, 3, 120, 0},  {2, 3, -150, 0},   {3, 1, 85, 0},    {4, 1, -105, 0},
+    {5, 1, -196, 0}, {6, 2, -124, -38}, {7, 2, -124, 38}, {8, 4, 16, 0},
+};
+constexpr int kTurretLevel = 1;
+constexpr int kTurretVariant = 1;
+constexpr int kZTurret = 1;
+constexpr const char* kTurretTexture = "VQSpriteSheet/elites.pvr.ccz";
+constexpr int kTurretBatchCapacity = 29;
+
+// Entry flight: speed in units a second, overshoot and slowing share of the distance, shake.
+constexpr float kEntrySpeed = 640.0f;
+constexpr float kEntryRun = 1.1f;
+constexpr float kEntrySlow = 0.1f;
+constexpr float kEntrySlowTime = 0.2f;
+constexpr float kShakeHeight = -10.0f;
+constexpr float kShakeJumpsPerSecond = 8.0f;
+constexpr float kShakeExtraTime = 0.25f;
+constexpr float kWeaponsAfter = 2.5f;
+
+constexpr float kBrakeWeight = 3.5f;
+// Facing turns by this much a frame towards the velocity's bearing, which must be beyond it.
+constexpr float kTurnStep = 0.4f;
+constexpr float kRingInterval = 2.0f;
+constexpr int kRingPattern = 3;
+constexpr int kRingBase = 3;
+constexpr int kRingBaseNoLasers = 8;
+
+constexpr float kEscortPeriod = 5.0f;
+constexpr float kRearDistance = 50.0f;
+constexpr float kEscortSide = 25.0f;
+
+constexpr const char* kDeathSound = "Music/explosion06.mp3";
+constexpr int kBonusDrops = 3;
+constexpr float kBurstDuration = 0.18f;
+constexpr float kBurstSpeed = 380.0f;
+constexpr const char* kRearBurstFile = "particleEffect_Old/star03_explore.plist";
+constexpr const char* kRearBurstTexture = "particleEffect_Old/circle_red_bubble.png";
+constexpr float kRearBurstLifeVar = 0.6459f;
+constexpr float kRearBurstDuration = 0.1f;
+constexpr int kZRearBurst = 2;
+
+eng::Animation* partAnimation(const char* format, float delay) {
+    eng::Animation* animation = eng::Animation::create();
+    char name[48];
+    for (int i = 1; i <= kPartFrames; ++i) {
+        std::snprintf(name, sizeof name, format, i);
+        animation->addSpriteFrameWithName(name);
+    }
+    animation->setDelayPerUnit(delay);
+    return animation;
+}
+
+// A sprite of the frame on the body at (half its content width, y), animated for ever.
+eng::Sprite* addAnimatedPart(eng::Sprite* body, const char* frame, float y, const char* format, float delay) {
+    eng::Sprite* part = eng::Sprite::createWithSpriteFrameName(frame);
+    if (!part) return nullptr;
+    part->setPosition(body->getContentSize().width * 0.5f, y);
+    body->addChild(part, kZBodyParts);
+    part->runAction(eng::RepeatForever::create(eng::Animate::create(partAnimation(format, delay))));
+    return part;
+}
+
+}  // namespace
+
+BoidBossCRoleSprite2* BoidBossCRoleSprite2::create(int type) {
+    auto* boss = new BoidBossCRoleSprite2();
+    if (boss->initWithType(type)) {
+        boss->autorelease();
+        return boss;
+    }
+    boss->release();
+    return nullptr;
+}
+
+bool BoidBossCRoleSprite2::initWithType(int type) {
+    if (!CRoleSprite::init()) return false;
+    m_type = type;
+    m_isDead = false;
+    m_level = 1;
+    // No random numbers: the weapons start together when the entry is over.
+    m_random1 = 0.0f;
+    m_random2 = 0.0f;
+    m_salvoIndex = 0;
+    m_rotationOffset = 0.0f;
+    m_headingAngle = 0.0f;
+    if (m_bulletSpeedDivisor == 0.0f) m_bulletSpeedDivisor = 1.0f;
+    if (m_bulletVariant == 0.0f) m_bulletVariant = 1.0f;
+    m_scale = kScale;
+
+    m_sprite = eng::Sprite::createWithSpriteFrameName(kBodyFrame);
+    if (!m_sprite) return false;
+    m_sprite->retain();
+    setFrameName(kBodyFrame);
+    m_maxHP = kHitPoints;
+    m_HP = kHitPoints;
+    m_stopDistance = kStopDistance;
+    m_salvoMissileType = kSalvoMissileType;
+    m_salvoInterval = kSalvoInterval;
+    m_salvoMissileCount = kSalvoMissileCount;
+    m_sprite->setScale(m_scale);
+
+    initSteeringParam(0);
+    m_maxSpeed = kMaxSpeed;
+    m_maxSpeedSq = kMaxSpeedSq;
+    m_wanderTimer = 0.0f;
+    // Entering until the flight ends; the body stays visible throughout.
+    m_isSpawning = true;
+
+    m_turretBatch = eng::SpriteBatchNode::create(kTurretTexture, kTurretBatchCapacity);
+    if (!m_turretBatch) return false;
+    addChild(m_turretBatch);
+
+    setTurretPart();
+    setTailPart();
+    updateWeaponLaunchPoint();
+    initShotParam();
+    m_newbornTimer = 0.0f;
+    m_escortTimer = 0.0f;
+    initWanderParam();
+    setTurret();
+    scheduleUpdate();
+    return true;
+}
+
+void BoidBossCRoleSprite2::setTurretPart() {
+    m_turretPart = addAnimatedPart(m_sprite, kTurretPartFrame, kTurretPartY, kTurretPartFormat, kTurretPartDelay);
+}
+
+void BoidBossCRoleSprite2::setTailPart() {
+    m_tailPart = addAnimatedPart(m_sprite, kTailPartFrame, kTailPartY, kTailPartFormat, kTailPartDelay);
+}
+
+void BoidBossCRoleSprite2::setTurret() {
+    const eng::Vec2 body = m_sprite->getPosition();
+    for (const TurretMount& m : kTurrets) {
+        KXTurretSprite* turret = KXTurretSprite::createByBorn(m.type, kTurretLevel, kTurretVariant, body);
+        if (!turret || !turret->m_sprite) continue;
+        m_turretBatch->addChild(turret->m_sprite, kZTurret, m.tag);
+        addChild(turret, kZTurret, m.tag);
+    }
+    updateTurretPos();
+}
+
+KXTurretSprite* BoidBossCRoleSprite2::turretAt(int tag) const {
+    return dynamic_cast<KXTurretSprite*>(getChildByTag(tag));
+}
+
+bool BoidBossCRoleSprite2::hasLivingTurret(int tag) const {
+    const KXTurretSprite* turret = turretAt(tag);
+    return turret && !turret->m_isDead;
+}
+
+void BoidBossCRoleSprite2::updateTurretPos() {
+    for (const TurretMount& m : kTurrets) {
+        KXTurretSprite* turret = turretAt(m.tag);
+        if (!turret) continue;
+        const eng::Vec2 p = bodyPoint(m.a * m_scale, m.b * m_scale);
+        turret->updatePosition(p.x, p.y);
+        if (m.tag == kNeckTurretTag && turret->m_sprite) turret->m_sprite->setRotation(m_headingAngle);
+    }
+}
+
+void BoidBossCRoleSprite2::updateTurretBatchNodeList() {
+    for (int tag = kFirstTurretTag; tag <= kLastTurretTag; ++tag) {
+        KXTurretSprite* turret = turretAt(tag);
+        if (!turret || !turret->m_isDead) continue;
+        m_turretBatch->removeChildByTag(tag, true);
+        removeChildByTag(tag, true);
+    }
+}
+
+void BoidBossCRoleSprite2::updateWeaponLaunchPoint() {
+    m_rearPoint = bodyPoint(-kRearDistance, 0.0f);
+}
+
+void BoidBossCRoleSprite2::spawnAnimate(float sx, float sy, float dx, float dy, float px, float py) {
+    m_headingAngle = getAngleByVector(eng::Vec2(dx, dy));
+    m_sprite->setRotation(m_headingAngle + m_rotationOffset);
+    m_sprite->setPosition(sx, sy);
+    m_spawnPos = eng::Vec2(sx, sy);
+
+    const float len = eng::Vec2(sx, sy).distance(eng::Vec2(px, py));
+    const float t = len / kEntrySpeed;
+    const double theta = std::atan2(double(dy), double(dx));
+    const eng::Vec2 d(float(len * std::cos(theta)), float(len * std::sin(theta)));
+
+    if (KXGameMap* map = BoidGameManager::mGameMap) {
+        if (eng::Sprite* picture = map->getMapSprite()) {
+            picture->runAction(
+                eng::JumpBy::create(t + kShakeExtraTime, eng::Vec2(), kShakeHeight, int(t * kShakeJumpsPerSecond)));
+        }
+    }
+    m_sprite->runAction(eng::Sequence::create(eng::MoveBy::create(t, d * kEntryRun),
+                                              eng::MoveBy::create(kEntrySlowTime * t, d * kEntrySlow),
+                                              eng::CallFuncN::create(this, &BoidBossCRoleSprite2::spawnMoveEnd)));
+    updateTurretPos();
+    scheduleOnce(&BoidBossCRoleSprite2::clearSpawnAnimate, kWeaponsAfter);
+}
+
+void BoidBossCRoleSprite2::spawnMoveEnd(eng::Node* /*node*/) {
+    m_isSpawning = false;
+    m_spawnPos = m_sprite->getPosition();
+}
+
+void BoidBossCRoleSprite2::clearSpawnAnimate(float /*dt*/) {
+    m_sprite->setVisible(true);
+    schedule(&BoidBossCRoleSprite::shootDelayMissile, float(m_salvoInterval));
+    // makeBulletShoot of this boss: rings every 2 s with no first delay.
+    schedule(&BoidBossCRoleSprite2::makeTurretPartShoot360, kRingInterval);
+}
+
+void BoidBossCRoleSprite2::update(float dt) {
+    if (m_isSpawning) {
+        updateTurretPos();
+        return;
+    }
+    updateTurretBatchNodeList();
+    updateWithStopDistance(dt);
+    updateHeadingAngle(false);
+    makeNewBorn(dt);
+    handleBorder();
+    updatePosWithVelAcc();
+    updateTurretPos();
+    updateWeaponLaunchPoint();
+    updateHurt(0);
+}
+
+void BoidBossCRoleSprite2::updateWithStopDistance(float /*dt*/) {
+    const BoidPlayerSprite* player = BoidGameManager::m_pPlayer;
+    if (!player || !player->m_sprite) return;
+    const eng::Vec2 target = player->m_sprite->getPosition();
+    if (m_spawnPos.distance(target) > m_stopDistance) {
+        m_velocity = normalize(target - m_spawnPos) * m_maxSpeed;
+    } else {
+        steeringToStopFromTarget(target, kBrakeWeight);
+    }
+}
+
+float BoidBossCRoleSprite2::smoothedHeading(float heading, const eng::Vec2& velocity) {
+    if (!(velocity.lengthSquared() > 1.0f)) return heading;
+    const float a = unitHeadingOfVector(velocity.x, velocity.y);
+    if (a > kTurnStep) return heading < a ? heading + kTurnStep : a;
+    if (a < -kTurnStep) return heading > a ? heading - kTurnStep : a;
+    return heading;
+}
+
+void BoidBossCRoleSprite2::updateHeadingAngle(bool /*facePlayer*/) {
+    m_headingAngle = smoothedHeading(m_headingAngle, m_velocity);
+    m_sprite->setRotation(m_rotationOffset + m_headingAngle);
+    if (KXTurretSprite* neck = turretAt(kNeckTurretTag); neck && neck->m_sprite)
+        neck->m_sprite->setRotation(m_headingAngle);
+}
+
+void BoidBossCRoleSprite2::makeTurretPartShoot360(float /*dt*/) {
+    KXBossBulletManager* bullets = BoidGameManager::m_bossBulletManager;
+    if (!bullets) return;
+    const eng::Vec2 dir = getToPlayerVector();
+    const bool lasersGone = !hasLivingTurret(1) && !hasLivingTurret(2);
+    const int count = 2 * (m_level + (lasersGone ? kRingBaseNoLasers : kRingBase));
+    bullets->createBulletByVector(1, kRingPattern, count, m_rearPoint.x, m_rearPoint.y, int(m_bulletSpeedDivisor),
+                                  int(m_bulletVariant), 1, dir);
+}
+
+void BoidBossCRoleSprite2::makeNewBorn(float dt) {
+    m_escortTimer += dt;
+    if (m_escortTimer <= kEscortPeriod) return;
+    m_escortTimer = 0.0f;
+    EliteEnemyManager* elites = BoidGameManager::m_eliteManager;
+    if (!elites) return;
+    const eng::Vec2 left = bodyPoint(-kRearDistance, -kEscortSide);
+    const eng::Vec2 right = bodyPoint(-kRearDistance, kEscortSide);
+    elites->createNewBornFromMomship(1, int(lrand48() % 5) + 1, left);
+    elites->createNewBornFromMomship(1, int(lrand48() % 5) + 1, right);
+}
+
+void BoidBossCRoleSprite2::updateHurt(int /*unused*/) {
+    if (!m_sprite->isVisible()) return;
+    for (int tag = kFirstTurretTag; tag <= kLastTurretTag; ++tag) {
+        if (hasLivingTurret(tag)) return;
+    }
+    m_sprite->setVisible(false);
+    m_sprite->stopAllActions();
+    unscheduleAllSelectors();
+    m_lives -= 1;
+    if (m_turretPart) m_turretPart->stopAllActions();
+    if (m_tailPart) m_tailPart->stopAllActions();
+    eng::AudioEngine::instance().playEffect(kDeathSound);
+    explosion();
+    // The body scores nothing (its turrets scored), but the boss counts as a kill of the player.
+    BattleTally::countKill(BattleTally::kBoss);
+    for (int i = 0; i < kBonusDrops; ++i) createBonusItem();
+}
+
+void BoidBossCRoleSprite2::explosion() {
+    // The first kind's burst, a little longer and faster; it also marks the boss dead 1 s later.
+    BoidBossCRoleSprite::explosion();
+    if (auto* burst = dynamic_cast<eng::ParticleSystemQuad*>(getChildByTag(kTagExplosion))) {
+        burst->setDuration(kBurstDuration);
+        burst->setSpeed(kBurstSpeed);
+    }
+    explosion2(m_rearPoint);
+}
+
+void BoidBossCRoleSprite2::explosion2(const eng::Vec2& at) {
+    eng::ParticleSystemQuad* burst = eng::ParticleSystemQuad::create(kRearBurstFile);
+    if (!burst) return;
+    burst->setLife(0.0f);
+    burst->setLifeVar(kRearBurstLifeVar);
+    burst->setDuration(kRearBurstDuration);
+    if (eng::Texture2D* tex = eng::TextureCache::instance().addImage(kRearBurstTexture)) burst->setTexture(tex);
+    burst->setPosition(at);
+    burst->setPositionType(eng::ParticleSystemQuad::PositionType::Relative);
+    addChild(burst, kZRearBurst, kTagRearBurst);
+}

@@ -1,0 +1,445 @@
+// BoidBossCRoleSprite5: a wing of the winged boss. Each frame it follows the command the boss
+// wrote into m_wingState (attached, detached attack, barrage, idle during the boss's manoeuvres),
+// reports the end of its attack through wingSpr_state, and fades with the boss's shadow dash.
+#include "BoidBossCRoleSprite5.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "BattleTally.h"
+#include "BoidBossCRoleSprite4.h"
+#include "BoidGameManager.h"
+#include "BoidPlayerSprite.h"
+#include "KXBossBulletManager.h"
+#include "KXEnemyMissileManager2.h"
+
+namespace {
+
+constexpr const char* kLeftFrame = "wingfli_l01.png";
+constexpr const char* kRightFrame = "wingfli_r01.png";
+// The shadow frames are named the other way round: w2 is the left wing's, w1 the right's.
+constexpr const char* kLeftShadowFormat = "boss_e06_w2_o%02d.png";
+constexpr const char* kRightShadowFormat = "boss_e06_w1_o%02d.png";
+constexpr int kShadowFrames = 5;
+constexpr float kShadowInDelay = 0.25f;
+constexpr float kShadowOutDelay = 0.11f;
+
+constexpr float kScale = 0.55f;
+constexpr int kHPPerLevel = 50;
+constexpr int kHPBase = 380;
+constexpr int kScore = 50;
+constexpr float kRotationOffset = -180.0f;
+constexpr float kMaxSpeed = 6.5f;
+constexpr float kMaxForce = 3.5f;
+constexpr float kHPBarScale = 0.5f;
+
+// Collide boxes: sizes, and the offsets along the forward axis of the end boxes.
+constexpr float kSmallBox = 15.0f;
+constexpr float kMiddleBox = 20.0f;
+constexpr float kEndOffset = 16.5f;
+constexpr float kTipSide = 0.25f;
+constexpr float kMiddleSide = 8.0f;
+constexpr float kRootSide = 9.0f;
+
+constexpr int kContactLimit = 4;
+
+constexpr float kAttackTime = 7.0f;
+constexpr float kMissilePeriod = 1.0f;
+constexpr float kLinePeriod = 1.0f;
+constexpr float kIdleShotPeriod = 0.8f;
+constexpr float kBarrageInterval = 0.125f;
+constexpr float kBarrageFirstDelay = 0.05f;
+constexpr float kBarrageTime = 3.0f;
+constexpr double kBarrageInner = 0.26166666666666666;
+constexpr double kBarrageOuter = 0.5233333333333333;
+
+constexpr int kBulletKind = 1;
+constexpr int kLinePattern = 9;
+constexpr int kBarragePattern = 10;
+constexpr int kMissileOwner = 1;
+constexpr int kMissileType = 1;
+
+// Circling: radius from the window width, and the weights of the three pulls.
+constexpr float kCircleInset = 30.0f;
+constexpr float kFleeInset = 10.0f;
+constexpr float kCircleStopTime = 0.5f;
+constexpr float kSeekWeight = 2.5f;
+constexpr float kCircleWeight = 3.5f;
+constexpr float kFleeWeight = 3.5f;
+constexpr float kCircleFleeInset = 30.0f;
+constexpr float kCircleFleeWeight = 2.0f;
+constexpr float kCircleInward = 0.25f;
+constexpr float kEpsilon = 1.1920929e-7f;
+constexpr float kBrake = 0.02f;
+constexpr float kStopMargin = 0.1f;
+constexpr float kBackMargin = 20.0f;
+
+constexpr const char* kDeathSound = "Music/explosion06.mp3";
+constexpr int kBonusDrops = 2;
+
+constexpr double kRadPerDeg = 3.14159265358979323846 / 180.0;
+
+eng::Animation* framesAnimation(const char* format, int first, int last, float delay, const char* rest) {
+    eng::Animation* animation = eng::Animation::create();
+    char name[48];
+    const int step = first <= last ? 1 : -1;
+    for (int i = first;; i += step) {
+        std::snprintf(name, sizeof name, format, i);
+        animation->addSpriteFrameWithName(name);
+        if (i == last) break;
+    }
+    if (rest) animation->addSpriteFrameWithName(rest);
+    animation->setDelayPerUnit(delay);
+    return animation;
+}
+
+BoidPlayerSprite* livePlayer() {
+    BoidPlayerSprite* player = BoidGameManager::m_pPlayer;
+    return (player && player->m_sprite) ? player : nullptr;
+}
+
+eng::Rect squareAt(const eng::Vec2& centre, float side) {
+    return eng::Rect(centre.x - side * 0.5f, centre.y - side * 0.5f, side, side);
+}
+
+}  // namespace
+
+BoidBossCRoleSprite5* BoidBossCRoleSprite5::create(int type, int level) {
+    auto* wing = new BoidBossCRoleSprite5();
+    if (wing->initWithTypeLevel(type, level)) {
+        wing->autorelease();
+        return wing;
+    }
+    wing->release();
+    return nullptr;
+}
+
+bool BoidBossCRoleSprite5::initWithTypeLevel(int type, int level) {
+    if (!CRoleSprite::init()) return false;
+    m_type = type;
+    m_waveLevel = level;
+    m_level = level;
+    m_isDead = false;
+    m_rotationOffset = kRotationOffset;
+    m_headingAngle = 0.0f;
+    m_scale = kScale;
+    m_bulletSpeedDivisor = 1.0f;
+    m_bulletVariant = 1.0f;
+
+    const char* frame = restFrame();
+    m_sprite = eng::Sprite::createWithSpriteFrameName(frame);
+    if (!m_sprite) return false;
+    m_sprite->retain();
+    setFrameName(frame);
+    m_maxHP = kHPPerLevel * level + kHPBase;
+    m_HP = m_maxHP;
+    m_score = kScore;
+    m_sprite->setScale(m_scale);
+
+    m_wingState = BoidBossCRoleSprite4::kStateCruise;
+    m_isBack = true;
+    m_attackTimer = 0.0f;
+    m_circleTimer = 0.0f;
+    m_missileTimer = 0.0f;
+    m_lineTimer = 0.0f;
+    m_openWingTimer = 0.0f;
+    m_idleShotTimer = 0.0f;
+    m_hasTarget = false;
+    m_contactCount = 0;
+
+    m_velocity = eng::Vec2();
+    m_acceleration = eng::Vec2();
+    m_maxSpeed = kMaxSpeed;
+    m_maxSpeedSq = kMaxSpeed * kMaxSpeed;
+    setMaxForce_bbcs(kMaxForce);
+
+    initHPBar();
+    if (m_hpBarFrame) {
+        m_hpBarFrame->setScale(kHPBarScale);
+        m_hpBarFrame->setVisible(true);
+    }
+    updateCollideBoxRectList();
+    scheduleUpdate();
+    schedule(&BoidBossCRoleSprite5::updateHPBar);
+    return true;
+}
+
+const char* BoidBossCRoleSprite5::restFrame() const { return m_type == kRightWing ? kRightFrame : kLeftFrame; }
+
+void BoidBossCRoleSprite5::update(float dt) {
+    if (m_isDead || m_wingState == BoidBossCRoleSprite4::kStateLeaving) return;
+    m_spawnPos = m_sprite->getPosition();
+    updateCollideBoxRectList();
+    if (m_wingState != BoidBossCRoleSprite4::kStateShadow) detectCollideWithPlayer();
+
+    switch (m_wingState) {
+        case BoidBossCRoleSprite4::kStateDetached:
+            m_isBack = false;
+            m_circleTimer += dt;
+            seekAndCircle();
+            m_missileTimer += dt;
+            if (m_missileTimer > kMissilePeriod) {
+                shootMissile01();
+                m_missileTimer = 0.0f;
+            }
+            shotBullet01(dt);
+            updateHeadingAngle(true);
+            updatePosWithVelAcc();
+            handleBorder();
+            m_attackTimer += dt;
+            if (m_attackTimer > kAttackTime) {
+                // The boss reads this as the end of the detached attack and recalls its wings.
+                m_wingState = BoidBossCRoleSprite4::kStateRecall;
+                wingSpr_state = BoidBossCRoleSprite4::kStateRecall;
+            }
+            break;
+        case BoidBossCRoleSprite4::kStateRecall:
+            updateHeadingAngle(true);
+            updatePosWithVelAcc();
+            m_wingState = BoidBossCRoleSprite4::kStateCruise;
+            m_attackTimer = 0.0f;
+            m_velocity = eng::Vec2();
+            m_acceleration = eng::Vec2();
+            m_maxSpeed = kMaxSpeed;
+            break;
+        case BoidBossCRoleSprite4::kStateOpenWings: shotBullet02(); break;
+        case BoidBossCRoleSprite4::kStateSprint:
+        case BoidBossCRoleSprite4::kStateCurve:
+        case BoidBossCRoleSprite4::kStateShadow: break;
+        default: shotBullet03(dt); break;
+    }
+}
+
+void BoidBossCRoleSprite5::updateHeadingAngleWithHost(float angle) {
+    m_sprite->setRotation(angle + m_rotationOffset);
+    m_headingAngle = angle;
+}
+
+void BoidBossCRoleSprite5::moveStraightToTarget(const eng::Vec2& target, float a, float w) {
+    if (m_sprite->getPosition().distance(target) > a + kBackMargin) {
+        seekAndStop(target, a, w + 1.0f);
+    } else {
+        m_isBack = true;
+    }
+}
+
+void BoidBossCRoleSprite5::updateHPBar(float /*dt*/) {
+    if (!m_hpBarFrame) return;
+    const eng::Vec2 p = m_sprite->getPosition();
+    // Above the wing, not below it as on the other bosses.
+    m_hpBarFrame->setPosition(p.x, p.y + m_sprite->getBoundingBox().size.height * 0.5f);
+    const float maxHP = m_maxHP == 0 ? 1000.0f : float(m_maxHP);
+    m_hpBarFill->setTextureRect(eng::Rect(m_hpBarOrigin.x, m_hpBarOrigin.y,
+                                          m_hpBarSize.width * float(m_HP) / maxHP, m_hpBarSize.height));
+}
+
+void BoidBossCRoleSprite5::updateCollideBoxRectList() {
+    const double r = double(m_sprite->getRotation() - m_rotationOffset) * kRadPerDeg;
+    const eng::Vec2 f(float(std::sin(r)), float(std::cos(r)));
+    const eng::Vec2 right(float(std::cos(r)), float(-std::sin(r)));
+    const eng::Vec2 p = m_sprite->getPosition();
+    const eng::Vec2 a = p - f * kEndOffset;
+    const eng::Vec2 b = p + f * kEndOffset;
+    // The right wing mirrors the left across the forward axis.
+    const float side = m_type == kRightWing ? -1.0f : 1.0f;
+    m_collideBoxes[0] = squareAt(a + right * (side * kTipSide), kSmallBox);
+    m_collideBoxes[1] = squareAt(p, kMiddleBox);
+    m_collideBoxes[2] = squareAt(p + right * (side * kMiddleSide), kSmallBox);
+    m_collideBoxes[3] = squareAt(b - right * (side * kRootSide), kSmallBox);
+}
+
+void BoidBossCRoleSprite5::detectCollideWithPlayer() {
+    BoidPlayerSprite* player = livePlayer();
+    if (m_isDead || !player || player->m_hasShield) return;
+    const eng::Rect playerBox = player->getCollideBox();
+    if (!playerBox.intersectsRect(m_sprite->getBoundingBox())) return;
+    for (const eng::Rect& box : m_collideBoxes) {
+        if (!box.intersectsRect(playerBox)) continue;
+        m_contactCount += 1;
+        // Damage only on every fifth overlapping box-frame.
+        if (m_contactCount > kContactLimit) {
+            hurt(1);
+            player->hurt(1);
+            m_contactCount = 0;
+        }
+    }
+}
+
+void BoidBossCRoleSprite5::seekAndCircle() {
+    BoidPlayerSprite* player = livePlayer();
+    if (!player) return;
+    const eng::Vec2 target = player->m_sprite->getPosition();
+    const float w = eng::Director::instance().getWinSize().width;
+    const float radius = w * 0.5f - kCircleInset;
+    const float fleeRadius = radius - kFleeInset;
+    const float d2 = getDistanceSquared(m_sprite->getPosition(), target);
+    if (m_circleTimer > kCircleStopTime) seekAndStop(target, radius, kSeekWeight);
+    if (d2 < radius * radius) {
+        moveCircle(target, radius, kCircleWeight);
+        m_circleTimer = 0.0f;
+    }
+    if (d2 <= fleeRadius * fleeRadius) fleeBehavior(target, fleeRadius, kFleeWeight);
+}
+
+void BoidBossCRoleSprite5::seekAndStop(const eng::Vec2& target, float r, float w) {
+    const eng::Vec2 d = target - m_sprite->getPosition();
+    if (!(d.lengthSquared() > kEpsilon)) return;
+    const eng::Vec2 u = d.getNormalized();
+    if (d.length() > r) {
+        m_velocity += u * w;
+        if (m_velocity.length() > m_maxSpeed) m_velocity = m_velocity.getNormalized() * m_maxSpeed;
+    } else {
+        m_acceleration += u * (-kBrake * w);
+        m_velocity += u * (-w);
+        if (m_velocity.length() <= w + kStopMargin) m_velocity = eng::Vec2();
+    }
+}
+
+void BoidBossCRoleSprite5::moveCircle(const eng::Vec2& target, float r, float w) {
+    const float inner = r - kCircleFleeInset;
+    const eng::Vec2 d = target - m_sprite->getPosition();
+    if (d.length() <= inner) {
+        fleeBehavior(target, inner, kCircleFleeWeight);
+        return;
+    }
+    const eng::Vec2 u = d.getNormalized();
+    // Each wing keeps its own sense, so the two circle the player in opposite senses.
+    const eng::Vec2 tangent = m_type == kRightWing ? eng::Vec2(u.y, -u.x) : eng::Vec2(-u.y, u.x);
+    m_velocity = tangent * w + u * kCircleInward;
+    if (m_velocity.lengthSquared() > 16.0f * m_maxSpeedSq) m_velocity = m_velocity.getNormalized() * (4.0f * m_maxSpeed);
+}
+
+eng::Vec2 BoidBossCRoleSprite5::getToPlayerVector(int kind, const eng::Vec2& from) const {
+    static constexpr float kLead[4] = {4.0f, 8.0f, 12.0f, 24.0f};
+    const float k = (kind >= 1 && kind <= 4) ? kLead[kind - 1] : 5.0f;
+    const BoidPlayerSprite* player = livePlayer();
+    if (!player) return eng::Vec2(1.0f, 0.0f);
+    const eng::Vec2 aim = player->m_sprite->getPosition() + player->m_moveStep * k;
+    return (aim - from).getNormalized();
+}
+
+void BoidBossCRoleSprite5::shootMissile01() {
+    KXEnemyMissileManager2* missiles = BoidGameManager::enemyMissileManager2;
+    if (!missiles) return;
+    const eng::Vec2 p = m_sprite->getPosition();
+    missiles->createMissileByVector(kMissileOwner, kMissileType, p.x, p.y, getToPlayerVector(3, p));
+}
+
+void BoidBossCRoleSprite5::shotBullet01(float dt) {
+    m_lineTimer += dt;
+    if (m_lineTimer > kLinePeriod) {
+        shotBullet011();
+        m_lineTimer = 0.0f;
+    }
+}
+
+void BoidBossCRoleSprite5::shotBullet011() {
+    KXBossBulletManager* bullets = BoidGameManager::m_bossBulletManager;
+    if (!bullets) return;
+    const eng::Vec2 p = m_sprite->getPosition();
+    bullets->createBulletByVector(kBulletKind, kLinePattern, 1, p.x, p.y, getToPlayerVector(3, p));
+}
+
+void BoidBossCRoleSprite5::shotBullet03(float dt) {
+    m_idleShotTimer += dt;
+    if (!(m_idleShotTimer > kIdleShotPeriod)) return;
+    m_idleShotTimer = 0.0f;
+    KXBossBulletManager* bullets = BoidGameManager::m_bossBulletManager;
+    if (!bullets) return;
+    const eng::Vec2 p = m_sprite->getPosition();
+    bullets->createBulletByVector(kBulletKind, kLinePattern, 1, p.x, p.y, getToPlayerVector(3, p));
+}
+
+void BoidBossCRoleSprite5::shotBullet02() {
+    // Asking again while it runs keeps the running schedule.
+    schedule(&BoidBossCRoleSprite5::shotBullet021, kBarrageInterval, eng::kRepeatForever, kBarrageFirstDelay);
+}
+
+void BoidBossCRoleSprite5::shotBullet021(float dt) {
+    m_openWingTimer += dt;
+    // The wing's own barrage ends after 3 s, whether or not the boss's still runs.
+    if (m_openWingTimer > kBarrageTime) {
+        shotBullet02_un();
+        return;
+    }
+    KXBossBulletManager* bullets = BoidGameManager::m_bossBulletManager;
+    if (!bullets) return;
+    const double a = std::atan2(double(m_openWingAim.y), double(m_openWingAim.x));
+    // The left wing fans out anticlockwise of the aim, the right wing clockwise.
+    const double side = m_type == kRightWing ? -1.0 : 1.0;
+    const double inner = a + side * kBarrageInner;
+    const double outer = a + side * kBarrageOuter;
+    const eng::Vec2 from1 = m_collideBoxes[1].getCenter();
+    const eng::Vec2 from3 = m_collideBoxes[3].getCenter();
+    bullets->createBulletByVector(kBulletKind, kBarragePattern, 1, from1.x, from1.y,
+                                  eng::Vec2(float(std::cos(inner)), float(std::sin(inner))));
+    bullets->createBulletByVector(kBulletKind, kBarragePattern, 1, from3.x, from3.y,
+                                  eng::Vec2(float(std::cos(outer)), float(std::sin(outer))));
+}
+
+void BoidBossCRoleSprite5::shotBullet02_un() {
+    unschedule(&BoidBossCRoleSprite5::shotBullet021);
+    m_wingState = BoidBossCRoleSprite4::kStateCruise;
+    m_hasTarget = false;
+    m_openWingTimer = 0.0f;
+}
+
+void BoidBossCRoleSprite5::wShadowIn() {
+    if (m_isDead) return;
+    if (m_hpBarFrame) m_hpBarFrame->setVisible(false);
+    const char* format = m_type == kRightWing ? kRightShadowFormat : kLeftShadowFormat;
+    m_sprite->runAction(eng::Sequence::create(
+        eng::Animate::create(framesAnimation(format, 1, kShadowFrames, kShadowInDelay, nullptr)),
+        eng::CallFunc::create(this, &BoidBossCRoleSprite5::wShadowIn2)));
+}
+
+void BoidBossCRoleSprite5::wShadowIn2() { m_sprite->setVisible(false); }
+
+void BoidBossCRoleSprite5::wShadowOut() {
+    if (m_isDead) return;
+    if (m_hpBarFrame) m_hpBarFrame->setVisible(true);
+    const char* format = m_type == kRightWing ? kRightShadowFormat : kLeftShadowFormat;
+    m_sprite->runAction(eng::Sequence::create(
+        eng::Animate::create(framesAnimation(format, kShadowFrames, 1, kShadowOutDelay, restFrame())),
+        eng::CallFunc::create(this, &BoidBossCRoleSprite5::wShadowOutEnd)));
+}
+
+void BoidBossCRoleSprite5::wShadowOutEnd() { m_sprite->setVisible(true); }
+
+void BoidBossCRoleSprite5::shutDown() {
+    m_sprite->setVisible(false);
+    if (m_hpBarFrame) m_hpBarFrame->setVisible(false);
+    m_sprite->stopAllActions();
+    unscheduleAllSelectors();
+}
+
+void BoidBossCRoleSprite5::hurt(int damage) {
+    if (!m_sprite->isVisible()) return;
+    m_HP -= damage;
+    if (m_HP > 0) return;
+    shutDown();
+    m_lives -= 1;
+    eng::AudioEngine::instance().playEffect(kDeathSound);
+    BoidBossCRoleSprite::explosion();
+    // A wing has a score and drops of its own: it counts as a destroyed boss.
+    BattleTally::countKill(BattleTally::kBoss);
+    if (BoidPlayerSprite* player = livePlayer()) player->addScore(m_score);
+    for (int i = 0; i < kBonusDrops; ++i) createBonusItem();
+}
+
+void BoidBossCRoleSprite5::hurtByParents(int damage) {
+    if (!m_sprite->isVisible()) return;
+    m_HP -= damage;
+    if (m_HP > 0) return;
+    shutDown();
+    m_lives -= 1;
+    eng::AudioEngine::instance().playEffect(kDeathSound);
+    BoidBossCRoleSprite::explosion();
+    // Dies with its boss, which the tally has counted already.
+    if (BoidPlayerSprite* player = livePlayer()) player->addScore(m_score);
+}
+
+void BoidBossCRoleSprite5::quitBattleEnd() {
+    shutDown();
+    m_isDead = true;
+}
