@@ -463,24 +463,14 @@ void KXEnemy::createBonusItem() {
 }
 
 void KXEnemy::createBonusItemForBulletType(int shipType, int bulletType) {
-    const int wave = currentWave();
-    int item = -1;
-    // The item is the next bullet type of the ship, once the wave is far enough.
-    if (shipType == 1) {
-        if (bulletType == 1 && wave > 10) item = 2;
-        else if (bulletType == 2 && wave > 20) item = 3;
-    } else if (shipType == 2) {
-        if (bulletType == 11 && wave > 10) item = 12;
-        else if (bulletType == 12 && wave > 20) item = 13;
-    }
+    const int item = KXBonusItemManager::nextBulletTypeItem(shipType, bulletType, currentWave());
     if (item >= 0) dropItem(item, m_sprite->getPosition());
 }
 
 void KXEnemy::createBonusItemForMissileBomb(int shipType) {
     if (BoidPlayerSprite* player = BoidGameManager::m_pPlayer) player->addScore(m_score);
-    if (currentWave() < 11) return;
-    if (shipType == 1) dropItem(4, m_sprite->getPosition());
-    else if (shipType == 2) dropItem(14, m_sprite->getPosition());
+    const int item = KXBonusItemManager::secondaryWeaponItem(shipType, currentWave());
+    if (item >= 0) dropItem(item, m_sprite->getPosition());
 }
 
 void KXEnemy::destroy(eng::Node* /*node*/) {

@@ -50,3 +50,21 @@ void KXBonusItemManager::update(float /*dt*/) {
         removeChildByTag(t, true);
     }
 }
+
+int KXBonusItemManager::nextBulletTypeItem(int shipType, int bulletType, int wave) {
+    if (shipType == 1) {
+        if (bulletType == 1 && wave > 10) return 2;
+        if (bulletType == 2 && wave > 20) return 3;
+    } else if (shipType == 2) {
+        if (bulletType == 11 && wave > 10) return 12;
+        if (bulletType == 12 && wave > 20) return 13;
+    }
+    return -1;
+}
+
+int KXBonusItemManager::secondaryWeaponItem(int shipType, int wave) {
+    if (wave < 11) return -1;
+    if (shipType == 1) return 4;
+    if (shipType == 2) return 14;
+    return -1;
+}

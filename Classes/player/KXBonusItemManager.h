@@ -7,6 +7,12 @@
 class KXBonusItemManager : public eng::Layer {
 public:
     static KXBonusItemManager* create();
+
+    // The drop rules of flock enemies and elites share these two choices. The item that unlocks
+    // the ship's next bullet type once the wave is far enough, or -1.
+    static int nextBulletTypeItem(int shipType, int bulletType, int wave);
+    // The item of the ship's secondary weapon (bombs or homing missiles) from wave 11 on, or -1.
+    static int secondaryWeaponItem(int shipType, int wave);
     bool init() override;
 
     // An item of 'type' at (x, y); the spare argument (always 1) has no effect.
