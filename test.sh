@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything with warnings as errors under AddressSanitizer and UndefinedBehaviorSanitizer,
-# runs every test, then a short headless game played by the autopilot under the sanitizers.
+# runs every test, fuzzes each file format for a few seconds, then a short headless game played
+# by the autopilot under the sanitizers.
 # Exits non-zero on the first failure.
 set -euo pipefail
 source "$(dirname "$0")/scripts/lib.sh"
@@ -10,6 +11,14 @@ build_preset debug-asan
 sanitizer_env
 
 (cd "$ZELVANE_ROOT" && ctest --preset debug-asan -j2)
+
+# A few seconds of fuzzing per file format (the long runs are scripts/fuzz 300).
+if "$ZELVANE_ROOT/scripts/fuzz" --available; then
+  echo "Fuzzing each file format for a few seconds..."
+  ZELVANE_FUZZ_JOBS=2 "$ZELVANE_ROOT/scripts/fuzz" 6
+else
+  echo "Skipping the fuzz step: clang with libFuzzer is not available (scripts/install-deps installs it)."
+fi
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/zelvane-test.XXXXXX")"
 trap 'rm -rf "$work"' EXIT

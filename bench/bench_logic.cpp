@@ -1,7 +1,9 @@
 // Logic-step cost against the number of live bullets: each bullet has a per-frame update, a timer
-// and a move sequence whose call-back retires it. Every frame a manager removes the retired ones
-// and spawns new ones, so the population stays at N while it keeps changing, as in a battle.
-// The cost per bullet must stay flat as N grows (no list walk per bullet per frame).
+// and a move sequence whose call-back retires it. Every frame a manager walks its tags as the
+// game's bullet managers do (a look-up by tag for each tag in use, removing the retired), and
+// spawns new ones under the lowest free tag, so the population stays at N while it keeps changing,
+// as in a battle. The cost per bullet must stay flat as N grows, from 200 to 10,000 nodes
+// (logic_linearity: cost per bullet at 10,000 over cost per bullet at 200; goal at most 1.3).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -11,6 +13,7 @@
 
 #include "backend/null/NullBackend.h"
 #include "engine/Engine.h"
+#include "../Classes/player/TagPool.h"
 
 namespace {
 
@@ -40,22 +43,22 @@ class Manager : public eng::Node {
 public:
     explicit Manager(int population) : m_population(population) {}
     void update(float) override {
-        std::vector<eng::Node*> dead;
-        for (eng::Node* n : getChildren())
-            if (!n->isVisible()) dead.push_back(n);
-        for (eng::Node* n : dead) removeChild(n, true);
+        for (int tag = 0; tag < m_tagCount; ++tag) {
+            eng::Node* n = getChildByTag(tag);
+            if (n && !n->isVisible()) removeChild(n, true);
+        }
         while (int(getChildrenCount()) < m_population) spawn();
     }
     void spawn() {
         m_seed = m_seed * 1664525u + 1013904223u;
         const float r = float(m_seed >> 8) / float(1 << 24);
-        addChild(Bullet::create(0.2f + 1.8f * r, 50.0f * r - 25.0f), 0, m_nextTag++);
+        addChild(Bullet::create(0.2f + 1.8f * r, 50.0f * r - 25.0f), 0, lowestFreeTag(this, m_tagCount));
     }
 
 private:
     int m_population;
     unsigned m_seed = 7;
-    int m_nextTag = 0;
+    int m_tagCount = 0;
 };
 
 eng::NullBackend& backend() {
@@ -90,7 +93,7 @@ void BM_LogicStep(benchmark::State& state) {
     director.reset();
 }
 
-BENCHMARK(BM_LogicStep)->RangeMultiplier(2)->Range(100, 1600)->Complexity(benchmark::oN)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LogicStep)->Arg(200)->Arg(1000)->Arg(3000)->Arg(10000)->Complexity(benchmark::oN)->Unit(benchmark::kMicrosecond);
 
 // Keeps the cost per bullet of each population, to print the growth after the table.
 class GrowthReporter : public benchmark::ConsoleReporter {
@@ -115,8 +118,9 @@ int main(int argc, char** argv) {
     if (reporter.perBullet.size() >= 2) {
         const auto& [fewN, few] = *reporter.perBullet.begin();
         const auto& [manyN, many] = *reporter.perBullet.rbegin();
-        std::printf("logic step per bullet: %.0f ns at %ld bullets, %.0f ns at %ld; growth %.2f (goal <= 1.5: linear)\n",
+        std::printf("logic step per bullet: %.0f ns at %ld bullets, %.0f ns at %ld; growth %.2f (goal <= 1.3: linear)\n",
                     few * 1e9, fewN, many * 1e9, manyN, few > 0 ? many / few : 0.0);
+        std::printf("logic_linearity: %.3f\n", few > 0 ? many / few : 0.0);
     }
     eng::setBackend(nullptr);
     benchmark::Shutdown();

@@ -4,6 +4,7 @@
 #include "KXEnemyBulletManager.h"
 
 #include "KXEnemyBulletSprite.h"
+#include "TagPool.h"
 
 namespace {
 constexpr int kBatchCapacity = 29;
@@ -39,12 +40,7 @@ void KXEnemyBulletManager::createBulletByWithIndex(int owner, int bulletType, in
     addChild(bullet, 1, tag);
 }
 
-int KXEnemyBulletManager::getFreeTag() {
-    for (int tag = 0; tag < m_tagCount; ++tag) {
-        if (!m_bulletBatch->getChildByTag(tag)) return tag;
-    }
-    return m_tagCount++;
-}
+int KXEnemyBulletManager::getFreeTag() { return lowestFreeTag(m_bulletBatch, m_tagCount); }
 
 void KXEnemyBulletManager::update(float /*dt*/) {
     for (int tag = 0; tag < m_tagCount; ++tag) {

@@ -6,8 +6,7 @@
 
 // Lowest tag t < tagCount with no child of 'holder' tagged t; else tagCount, which then grows.
 inline int lowestFreeTag(const eng::Node* holder, int& tagCount) {
-    for (int t = 0; t < tagCount; ++t) {
-        if (!holder || !holder->getChildByTag(t)) return t;
-    }
-    return tagCount++;
+    if (tagCount > 0 && !holder) return 0;
+    const int t = holder ? holder->lowestFreeChildTag(tagCount) : tagCount;
+    return t < tagCount ? t : tagCount++;
 }

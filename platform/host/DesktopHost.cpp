@@ -125,7 +125,8 @@ int runDesktopHost(const std::vector<std::string>& args, std::chrono::steady_clo
         return kExitUsage;
     }
     if (opt.benchWave > 0) {
-        opt.headless = true;
+        // With --software the wave is measured in a real window, at the size a player draws.
+        if (!opt.software) opt.headless = true;
         opt.newGame = true;
         opt.autoplay = true;
     }
@@ -216,6 +217,8 @@ int runDesktopHost(const std::vector<std::string>& args, std::chrono::steady_clo
 
     RunReport report;
     report.headless = opt.headless;
+    report.renderer = backend->rendererDescription();
+    if (!opt.headless) eng::log("renderer: %s", report.renderer.c_str());
     report.autoplay = opt.autoplay;
     report.benchWave = opt.benchWave;
     if (opt.seed) report.seed = *opt.seed;

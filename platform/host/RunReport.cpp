@@ -68,6 +68,7 @@ std::string reportJson(const RunReport& r) {
     o << "  \"design_height\": " << number(r.designHeight) << ",\n";
     o << "  \"startup_ms\": " << number(r.startupMs) << ",\n";
     o << "  \"headless\": " << boolean(r.headless) << ",\n";
+    o << "  \"renderer\": \"" << r.renderer << "\",\n";
     o << "  \"autoplay\": " << boolean(r.autoplay) << ",\n";
     if (r.seed >= 0) o << "  \"seed\": " << r.seed << ",\n";
     o << "  \"logic_ms_avg\": " << number(logicAvg) << ",\n";

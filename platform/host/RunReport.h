@@ -17,6 +17,7 @@ struct RunReport {
     bool headless = false;
     bool autoplay = false;
     long long seed = -1;
+    std::string renderer;  // the SDL renderer and its video driver
 
     // Frame cost over every logic step and every draw of the run.
     double logicMsTotal = 0, drawMsTotal = 0;

@@ -250,8 +250,10 @@ xdotool mousemove --window "$WIN" $((WW * 86 / 100)) $((WH * 77 / 100)) mousedow
 sleep 0.6
 shot 05-mouse-aim-firing
 xdotool mouseup 1
-check "a press over the hidden aim stick draws no stick ($(probe thumb "$SHOTS/05-mouse-aim-firing.png" $AIM_STICK))" \
-    test "$(probe thumb "$SHOTS/05-mouse-aim-firing.png" $AIM_STICK)" = none
+# The pointer itself and a bullet are a few white pixels; a stick's thumb is a large white disc.
+stick_white=$(probe white "$SHOTS/05-mouse-aim-firing.png" $AIM_STICK)
+check "a press over the hidden aim stick draws no stick (white pixels per 10000: $stick_white)" \
+    test "$stick_white" -lt 40
 
 
 # Straight up, the cursor in the ship's own column (the camera keeps the ship in the middle), and
@@ -299,8 +301,9 @@ key space
 sleep 0.3
 shot 06-special-skill
 after=$(probe mean "$SHOTS/06-special-skill.png" $SKILL_BTN)
+# Without touch the button is a half-transparent indicator, so its dimming shows less.
 check "Space fires the special skill (its button dims for the cool-down: $before -> $after)" \
-    python3 -c "import sys; sys.exit(0 if $after < $before * 0.85 else 1)"
+    python3 -c "import sys; sys.exit(0 if $after < $before * 0.93 else 1)"
 
 key q
 sleep 0.3

@@ -2,15 +2,28 @@
 //   zelvane_assetgen [--preview DIR] <outdir> [assets.tsv] [source Resources].
 // Writes every asset, then checks the result against the checklist and fails on any gap.
 // --preview also writes each sheet's texture as a PNG on the battle backdrop, to look at.
+//   zelvane_assetgen --fuzz-corpus <outdir> [source Resources]
+// writes only the seed corpus of the fuzz targets.
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <exception>
 
+#include "FuzzCorpus.h"
 #include "Generate.h"
 #include "core/Manifest.h"
 
 int main(int argc, char** argv) {
+  if (argc > 2 && std::strcmp(argv[1], "--fuzz-corpus") == 0) {
+    try {
+      const int files = assetgen::writeFuzzCorpus(argv[2], argc > 3 ? argv[3] : ZELVANE_SOURCE_RESOURCES);
+      std::printf("assetgen: %d fuzz seeds written to %s\n", files, argv[2]);
+      return 0;
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "assetgen: fuzz corpus failed: %s\n", e.what());
+      return 1;
+    }
+  }
   const char* preview = nullptr;
   if (argc > 2 && std::strcmp(argv[1], "--preview") == 0) {
     preview = argv[2];

@@ -104,6 +104,7 @@ struct SdlBackend::Impl {
     bool audioInit = false;
     bool audioOpen = false;
     bool integerScale = false;
+    std::string rendererName = "unknown", videoDriver;
     int outputW = 0, outputH = 0;
     int logicalW = 0, logicalH = 0;
     struct TextureEntry {
@@ -276,6 +277,9 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlBackendOptions& options,
     d.logicalW = options.width;
     d.logicalH = options.height;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // A software renderer in a window presents its own surface: no per-frame upload into a GL
+    // texture, which on X11 costs more than drawing the frame.
+    if (options.software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 
     if (options.headless) {
         d.surface = SDL_CreateRGBSurfaceWithFormat(0, options.width, options.height, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -330,9 +334,15 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlBackendOptions& options,
         // Said once here; after this, silence is the expected outcome and is not logged again.
         log("SdlBackend: sound is off (%s)", options.headless ? "headless" : "audio disabled");
     }
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(d.renderer, &info) == 0 && info.name) d.rendererName = info.name;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    d.videoDriver = options.headless ? "offscreen surface" : driver ? driver : "unknown";
     self->refreshOutputSize();
     return self;
 }
+
+std::string SdlBackend::rendererDescription() const { return m_impl->rendererName + " (" + m_impl->videoDriver + ")"; }
 
 SdlBackend::~SdlBackend() {
     Impl& d = *m_impl;

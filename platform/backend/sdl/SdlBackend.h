@@ -71,6 +71,9 @@ public:
     void pauseAllEffects() override;
     void resumeAllEffects() override;
 
+    // The renderer chosen and the video driver under it, e.g. "software (x11)", for the run report.
+    std::string rendererDescription() const;
+
     // The SDL renderer (for the benchmark's raw submission), as void* to keep SDL out of callers.
     void* sdlRenderer() const;
 

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <unordered_map>
 
 #include "base/FileUtils.h"
 #include "base/Log.h"
@@ -39,6 +41,14 @@ Color4F randomColor(const Color4F& base, const Color4F& var) {
 float number(const ValueMap& m, const char* key, float fallback) {
     auto it = m.find(key);
     return it == m.end() ? fallback : it->second.asFloat();
+}
+
+// Whole-number settings go through the saturating conversion: a damaged file's -770 or 1e30
+// never reaches a float-to-integer cast (undefined out of range). An unknown blend factor,
+// negative ones included, then draws additively like any pair the renderer cannot express.
+int integer(const ValueMap& m, const char* key, int fallback) {
+    auto it = m.find(key);
+    return it == m.end() ? fallback : it->second.asInt();
 }
 
 }  // namespace
@@ -80,64 +90,136 @@ bool ParticleSystemQuad::initWithTotalParticles(int total) {
     return true;
 }
 
-bool ParticleSystemQuad::initWithFile(const std::string& plistFile) {
+// What a particle file says, read once per file: every explosion of a battle loads the same few.
+struct ParticleSystemQuad::FileSettings {
+    int totalParticles = 0;
+    float duration, angle, angleVar, speed, speedVar, radialAccel, radialAccelVar, tangentialAccel,
+        tangentialAccelVar, life, lifeVar, startSize, startSizeVar, endSize, endSizeVar, startSpin, startSpinVar,
+        endSpin, endSpinVar, startRadius, startRadiusVar, endRadius, endRadiusVar, rotatePerSecond,
+        rotatePerSecondVar, emissionRate;
+    Mode mode;
+    Vec2 gravity, posVar;
+    Color4F startColor, startColorVar, endColor, endColorVar;
+    BlendFunc blend;
+    std::string texturePath;  // empty: none named
+};
+
+namespace {
+struct CachedParticleFile {
+    std::vector<std::string> searchPaths;  // the file was found through these
+    std::shared_ptr<const ParticleSystemQuad::FileSettings> settings;
+};
+std::unordered_map<std::string, CachedParticleFile>& particleFileCache() {
+    static auto* cache = new std::unordered_map<std::string, CachedParticleFile>();
+    return *cache;
+}
+}  // namespace
+
+std::shared_ptr<const ParticleSystemQuad::FileSettings> ParticleSystemQuad::readFile(const std::string& plistFile) {
+    auto& cache = particleFileCache();
+    const std::vector<std::string>& paths = FileUtils::instance().getSearchPaths();
+    auto known = cache.find(plistFile);
+    if (known != cache.end() && known->second.searchPaths == paths) return known->second.settings;
     ValueMap d;
-    if (!loadPlistDictionary(plistFile, d)) return false;  // logged by the reader, naming the file
+    if (!loadPlistDictionary(plistFile, d)) return nullptr;  // logged by the reader, naming the file
     const double total = double(number(d, "maxParticles", 0));
-    if (!(total >= 0 && total <= kMaxTotalParticles) || !initWithTotalParticles(int(total))) {
+    if (!(total >= 0 && total <= kMaxTotalParticles)) {
         logOnce("ParticleSystemQuad: '%s' has an invalid maxParticles (%g; from 0 to %d)", plistFile.c_str(), total,
                 kMaxTotalParticles);
-        return false;
+        return nullptr;
     }
-    m_duration = number(d, "duration", kParticleDurationInfinity);
-    m_mode = int(number(d, "emitterType", 0)) == 1 ? Mode::Radius : Mode::Gravity;
-    m_angle = number(d, "angle", 90);
-    m_angleVar = number(d, "angleVariance", 0);
-    m_speed = number(d, "speed", 0);
-    m_speedVar = number(d, "speedVariance", 0);
-    m_gravity = Vec2(number(d, "gravityx", 0), number(d, "gravityy", 0));
-    m_radialAccel = number(d, "radialAcceleration", 0);
-    m_radialAccelVar = number(d, "radialAccelVariance", 0);
-    m_tangentialAccel = number(d, "tangentialAcceleration", 0);
-    m_tangentialAccelVar = number(d, "tangentialAccelVariance", 0);
-    m_life = number(d, "particleLifespan", 1);
-    m_lifeVar = number(d, "particleLifespanVariance", 0);
-    m_startSize = number(d, "startParticleSize", 10);
-    m_startSizeVar = number(d, "startParticleSizeVariance", 0);
-    m_endSize = number(d, "finishParticleSize", kParticleStartSizeEqualToEndSize);
-    m_endSizeVar = number(d, "finishParticleSizeVariance", 0);
-    m_posVar = Vec2(number(d, "sourcePositionVariancex", 0), number(d, "sourcePositionVariancey", 0));
-    m_startColor = Color4F(number(d, "startColorRed", 1), number(d, "startColorGreen", 1),
-                           number(d, "startColorBlue", 1), number(d, "startColorAlpha", 1));
-    m_startColorVar = Color4F(number(d, "startColorVarianceRed", 0), number(d, "startColorVarianceGreen", 0),
-                              number(d, "startColorVarianceBlue", 0), number(d, "startColorVarianceAlpha", 0));
-    m_endColor = Color4F(number(d, "finishColorRed", 1), number(d, "finishColorGreen", 1),
-                         number(d, "finishColorBlue", 1), number(d, "finishColorAlpha", 0));
-    m_endColorVar = Color4F(number(d, "finishColorVarianceRed", 0), number(d, "finishColorVarianceGreen", 0),
-                            number(d, "finishColorVarianceBlue", 0), number(d, "finishColorVarianceAlpha", 0));
-    m_startSpin = number(d, "rotationStart", 0);
-    m_startSpinVar = number(d, "rotationStartVariance", 0);
-    m_endSpin = number(d, "rotationEnd", 0);
-    m_endSpinVar = number(d, "rotationEndVariance", 0);
+    auto f = std::make_shared<FileSettings>();
+    f->totalParticles = int(total);
+    f->duration = number(d, "duration", kParticleDurationInfinity);
+    f->mode = integer(d, "emitterType", 0) == 1 ? Mode::Radius : Mode::Gravity;
+    f->angle = number(d, "angle", 90);
+    f->angleVar = number(d, "angleVariance", 0);
+    f->speed = number(d, "speed", 0);
+    f->speedVar = number(d, "speedVariance", 0);
+    f->gravity = Vec2(number(d, "gravityx", 0), number(d, "gravityy", 0));
+    f->radialAccel = number(d, "radialAcceleration", 0);
+    f->radialAccelVar = number(d, "radialAccelVariance", 0);
+    f->tangentialAccel = number(d, "tangentialAcceleration", 0);
+    f->tangentialAccelVar = number(d, "tangentialAccelVariance", 0);
+    f->life = number(d, "particleLifespan", 1);
+    f->lifeVar = number(d, "particleLifespanVariance", 0);
+    f->startSize = number(d, "startParticleSize", 10);
+    f->startSizeVar = number(d, "startParticleSizeVariance", 0);
+    f->endSize = number(d, "finishParticleSize", kParticleStartSizeEqualToEndSize);
+    f->endSizeVar = number(d, "finishParticleSizeVariance", 0);
+    f->posVar = Vec2(number(d, "sourcePositionVariancex", 0), number(d, "sourcePositionVariancey", 0));
+    f->startColor = Color4F(number(d, "startColorRed", 1), number(d, "startColorGreen", 1),
+                            number(d, "startColorBlue", 1), number(d, "startColorAlpha", 1));
+    f->startColorVar = Color4F(number(d, "startColorVarianceRed", 0), number(d, "startColorVarianceGreen", 0),
+                               number(d, "startColorVarianceBlue", 0), number(d, "startColorVarianceAlpha", 0));
+    f->endColor = Color4F(number(d, "finishColorRed", 1), number(d, "finishColorGreen", 1),
+                          number(d, "finishColorBlue", 1), number(d, "finishColorAlpha", 0));
+    f->endColorVar = Color4F(number(d, "finishColorVarianceRed", 0), number(d, "finishColorVarianceGreen", 0),
+                             number(d, "finishColorVarianceBlue", 0), number(d, "finishColorVarianceAlpha", 0));
+    f->startSpin = number(d, "rotationStart", 0);
+    f->startSpinVar = number(d, "rotationStartVariance", 0);
+    f->endSpin = number(d, "rotationEnd", 0);
+    f->endSpinVar = number(d, "rotationEndVariance", 0);
     // Radius mode: the file's maxRadius is where particles start, minRadius where they end.
-    m_startRadius = number(d, "maxRadius", 0);
-    m_startRadiusVar = number(d, "maxRadiusVariance", 0);
-    m_endRadius = number(d, "minRadius", 0);
-    m_endRadiusVar = number(d, "minRadiusVariance", 0);
-    m_rotatePerSecond = number(d, "rotatePerSecond", 0);
-    m_rotatePerSecondVar = number(d, "rotatePerSecondVariance", 0);
-    m_blend = BlendFunc{std::uint32_t(number(d, "blendFuncSource", 770)),
-                        std::uint32_t(number(d, "blendFuncDestination", 771))};
+    f->startRadius = number(d, "maxRadius", 0);
+    f->startRadiusVar = number(d, "maxRadiusVariance", 0);
+    f->endRadius = number(d, "minRadius", 0);
+    f->endRadiusVar = number(d, "minRadiusVariance", 0);
+    f->rotatePerSecond = number(d, "rotatePerSecond", 0);
+    f->rotatePerSecondVar = number(d, "rotatePerSecondVariance", 0);
+    f->blend = BlendFunc{std::uint32_t(integer(d, "blendFuncSource", 770)),
+                         std::uint32_t(integer(d, "blendFuncDestination", 771))};
     if (d.count("emissionRate"))
-        m_emissionRate = number(d, "emissionRate", 0);
+        f->emissionRate = number(d, "emissionRate", 0);
     else
-        m_emissionRate = m_life > 0 ? float(m_totalParticles) / m_life : std::numeric_limits<float>::infinity();
-
+        f->emissionRate = f->life > 0 ? float(f->totalParticles) / f->life : std::numeric_limits<float>::infinity();
     auto tex = d.find("textureFileName");
-    if (tex != d.end() && !tex->second.asString().empty()) {
-        // A missing texture is logged by the cache; the system then draws plain squares.
-        setTexture(TextureCache::instance().addImage(FileUtils::directoryOf(plistFile) + tex->second.asString()));
-    }
+    if (tex != d.end() && !tex->second.asString().empty())
+        f->texturePath = FileUtils::directoryOf(plistFile) + tex->second.asString();
+    cache[plistFile] = CachedParticleFile{paths, f};
+    return f;
+}
+
+bool ParticleSystemQuad::initWithFile(const std::string& plistFile) {
+    const std::shared_ptr<const FileSettings> file = readFile(plistFile);
+    if (!file || !initWithTotalParticles(file->totalParticles)) return false;
+    const FileSettings& f = *file;
+    m_duration = f.duration;
+    m_mode = f.mode;
+    m_angle = f.angle;
+    m_angleVar = f.angleVar;
+    m_speed = f.speed;
+    m_speedVar = f.speedVar;
+    m_gravity = f.gravity;
+    m_radialAccel = f.radialAccel;
+    m_radialAccelVar = f.radialAccelVar;
+    m_tangentialAccel = f.tangentialAccel;
+    m_tangentialAccelVar = f.tangentialAccelVar;
+    m_life = f.life;
+    m_lifeVar = f.lifeVar;
+    m_startSize = f.startSize;
+    m_startSizeVar = f.startSizeVar;
+    m_endSize = f.endSize;
+    m_endSizeVar = f.endSizeVar;
+    m_posVar = f.posVar;
+    m_startColor = f.startColor;
+    m_startColorVar = f.startColorVar;
+    m_endColor = f.endColor;
+    m_endColorVar = f.endColorVar;
+    m_startSpin = f.startSpin;
+    m_startSpinVar = f.startSpinVar;
+    m_endSpin = f.endSpin;
+    m_endSpinVar = f.endSpinVar;
+    m_startRadius = f.startRadius;
+    m_startRadiusVar = f.startRadiusVar;
+    m_endRadius = f.endRadius;
+    m_endRadiusVar = f.endRadiusVar;
+    m_rotatePerSecond = f.rotatePerSecond;
+    m_rotatePerSecondVar = f.rotatePerSecondVar;
+    m_blend = f.blend;
+    m_emissionRate = f.emissionRate;
+    // A missing texture is logged by the cache; the system then draws plain squares.
+    if (!f.texturePath.empty()) setTexture(TextureCache::instance().addImage(f.texturePath));
     return true;
 }
 

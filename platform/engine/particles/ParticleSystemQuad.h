@@ -2,6 +2,7 @@
 // Gravity and radius modes; positions free, relative to the parent, or grouped with the emitter.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,7 @@ public:
 
     virtual bool initWithTotalParticles(int total);
     bool initWithFile(const std::string& plistFile);
+    struct FileSettings;
 
     void update(float dt) override;
     void draw(const AffineTransform& nodeToWorld, std::uint8_t opacity) override;
@@ -106,6 +108,9 @@ protected:
         float radialAccel = 0, tangentialAccel = 0;
         float angle = 0, degreesPerSecond = 0, radius = 0, deltaRadius = 0;
     };
+    // The settings of a particle file, parsed once per file (and search paths); nullptr, logged,
+    // when it cannot be read.
+    static std::shared_ptr<const FileSettings> readFile(const std::string& plistFile);
     void addParticle();
     Vec2 currentEmitterPosition() const;
 

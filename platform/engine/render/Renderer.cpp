@@ -1,8 +1,12 @@
 // The frame's geometry collector: quads from sprites, labels and particles are projected to output
-// pixels and merged into one backend submission per run of same texture and blend mode.
+// pixels and kept as runs of same texture and blend mode until the frame ends, when what a later
+// opaque picture covers is dropped and each run becomes one backend submission.
 #include "render/Renderer.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <new>
 
 #include "scene/View.h"
 #include "sprites/Texture2D.h"
@@ -31,10 +35,16 @@ Renderer& Renderer::instance() {
     return renderer;
 }
 
+Renderer::~Renderer() { ::operator delete(m_vertices.data); }
+
 void Renderer::addQuad(Texture2D* texture, const BlendFunc& blend, const Vec2 corners[4], float u0, float v0,
                        float u1, float v1, const Color4B& color) {
-    const TextureId id = texture ? texture->getId() : 0;
-    Vertex* v = appendQuads(id, blendModeFor(blend), 1);
+    addQuad(texture ? texture->getId() : 0, blendModeFor(blend), corners, u0, v0, u1, v1, color);
+}
+
+void Renderer::addQuad(TextureId texture, BlendMode mode, const Vec2 corners[4], float u0, float v0, float u1,
+                       float v1, const Color4B& color) {
+    Vertex* v = appendQuads(texture, mode, 1);
     const float us[4] = {u0, u1, u0, u1};
     const float vs[4] = {v1, v1, v0, v0};  // bl, br, tl, tr: v0 is the top row of the texture
     for (int i = 0; i < 4; ++i) {
@@ -43,58 +53,208 @@ void Renderer::addQuad(Texture2D* texture, const BlendFunc& blend, const Vec2 co
     }
 }
 
-Vertex* Renderer::appendQuads(TextureId texture, BlendMode mode, int quadCount) {
-    if (!m_vertices.empty() && (texture != m_texture || mode != m_mode)) flush();
-    m_texture = texture;
-    m_mode = mode;
-    const int base = int(m_vertices.size());
-    m_vertices.resize(m_vertices.size() + std::size_t(quadCount) * 4);
-    const std::size_t firstIndex = m_indices.size();
-    m_indices.resize(firstIndex + std::size_t(quadCount) * 6);
-    int* idx = m_indices.data() + firstIndex;
-    for (int q = 0; q < quadCount; ++q) {
-        const int b = base + q * 4;
+Vertex* Renderer::growVertices(int count) {
+    const int needed = m_vertices.size + count;
+    if (needed > m_vertices.capacity) {
+        const int capacity = std::max(needed, std::max(1024, m_vertices.capacity * 2));
+        auto* grown = static_cast<Vertex*>(::operator new(std::size_t(capacity) * sizeof(Vertex)));
+        if (m_vertices.size > 0) std::memcpy(grown, m_vertices.data, std::size_t(m_vertices.size) * sizeof(Vertex));
+        ::operator delete(m_vertices.data);
+        m_vertices.data = grown;
+        m_vertices.capacity = capacity;
+    }
+    Vertex* at = m_vertices.data + m_vertices.size;
+    m_vertices.size = needed;
+    return at;
+}
+
+void Renderer::ensureQuadIndices(int quads) {
+    const int have = int(m_quadIndices.size() / 6);
+    if (quads <= have) return;
+    const int want = std::max(quads, std::max(256, have * 2));
+    m_quadIndices.resize(std::size_t(want) * 6);
+    for (int q = have; q < want; ++q) {
+        const int b = q * 4;
+        int* idx = &m_quadIndices[std::size_t(q) * 6];
         idx[0] = b;
         idx[1] = b + 1;
         idx[2] = b + 2;
         idx[3] = b + 2;
         idx[4] = b + 1;
         idx[5] = b + 3;
-        idx += 6;
     }
-    return m_vertices.data() + base;
+}
+
+Renderer::Run* Renderer::openRun(TextureId texture, BlendMode mode) {
+    if (m_runOpen) {
+        Run& last = m_runs.back();
+        if (last.texture == texture && last.mode == mode) return &last;
+    }
+    m_runs.push_back(Run{texture, mode, m_vertices.size, 0, int(m_indices.size()), 0, true});
+    m_runOpen = true;
+    return &m_runs.back();
+}
+
+void Renderer::closeRun() { m_runOpen = false; }
+
+Vertex* Renderer::appendQuads(TextureId texture, BlendMode mode, int quadCount) {
+    Run* run = openRun(texture, mode);
+    if (!run->quadsOnly) {
+        // A run that holds triangles as well carries its own indices.
+        for (int q = 0; q < quadCount; ++q) {
+            const int b = run->vertexCount + q * 4;
+            m_indices.insert(m_indices.end(), {b, b + 1, b + 2, b + 2, b + 1, b + 3});
+        }
+        run->indexCount += quadCount * 6;
+    }
+    run->vertexCount += quadCount * 4;
+    return growVertices(quadCount * 4);
 }
 
 void Renderer::trimQuads(int unusedQuads) {
-    if (unusedQuads <= 0) return;
-    m_vertices.resize(m_vertices.size() - std::size_t(unusedQuads) * 4);
-    m_indices.resize(m_indices.size() - std::size_t(unusedQuads) * 6);
+    if (unusedQuads <= 0 || m_runs.empty()) return;
+    Run& run = m_runs.back();
+    m_vertices.size -= unusedQuads * 4;
+    run.vertexCount -= unusedQuads * 4;
+    if (!run.quadsOnly) {
+        run.indexCount -= unusedQuads * 6;
+        m_indices.resize(m_indices.size() - std::size_t(unusedQuads) * 6);
+    }
 }
 
 void Renderer::addTriangles(TextureId texture, BlendMode mode, const Vertex* vertices, int count) {
     if (count <= 0) return;
-    if (!m_vertices.empty() && (texture != m_texture || mode != m_mode)) flush();
-    m_texture = texture;
-    m_mode = mode;
-    const int base = int(m_vertices.size());
-    m_vertices.insert(m_vertices.end(), vertices, vertices + count);
+    Run* run = openRun(texture, mode);
+    if (run->quadsOnly) {
+        run->quadsOnly = false;
+        run->firstIndex = int(m_indices.size());
+        for (int b = 0; b < run->vertexCount; b += 4) m_indices.insert(m_indices.end(), {b, b + 1, b + 2, b + 2, b + 1, b + 3});
+        run->indexCount = run->vertexCount / 4 * 6;
+    }
+    const int base = run->vertexCount;
+    std::memcpy(growVertices(count), vertices, std::size_t(count) * sizeof(Vertex));
     for (int i = 0; i < count; ++i) m_indices.push_back(base + i);
+    run->vertexCount += count;
+    run->indexCount += count;
 }
 
-void Renderer::flush() {
-    if (m_vertices.empty()) return;
-    if (Backend* b = backend()) {
-        b->drawGeometry(m_texture, m_mode, m_vertices.data(), int(m_vertices.size()), m_indices.data(),
-                        int(m_indices.size()));
-        ++m_drawCalls;
+namespace {
+
+struct Box {
+    float minX, minY, maxX, maxY;
+};
+
+Box boxOf(const Vertex* v, int count) {
+    Box b{v[0].x, v[0].y, v[0].x, v[0].y};
+    for (int k = 1; k < count; ++k) {
+        b.minX = std::min(b.minX, v[k].x);
+        b.maxX = std::max(b.maxX, v[k].x);
+        b.minY = std::min(b.minY, v[k].y);
+        b.maxY = std::max(b.maxY, v[k].y);
     }
-    m_vertices.clear();
+    return b;
+}
+
+bool isUpright(const Vertex* v) { return v[0].y == v[1].y && v[2].y == v[3].y && v[0].x == v[2].x && v[1].x == v[3].x; }
+
+// A covering picture: what it replaces without blending, from this vertex on backwards.
+struct Cover {
+    int vertex;  // the first vertex of the covering quad (drawing order)
+    Box inner;   // pixels surely covered: its box less a pixel for rounding, open past the target's edge
+};
+
+// An occluder smaller than this share of the target hides too little to pay for the search.
+constexpr float kMinCoverShare = 0.125f;
+constexpr int kMaxCovers = 4;
+
+}  // namespace
+
+void Renderer::cullHiddenQuads() {
+    Backend* b = backend();
+    if (!b || m_runs.empty()) return;
+    const float W = float(b->outputWidth()), H = float(b->outputHeight());
+    if (W <= 0 || H <= 0) return;
+    constexpr float kFar = 1e30f;
+    // Upright quads drawn without blending replace what lies under them: the latest large ones.
+    Cover covers[kMaxCovers];
+    int coverCount = 0;
+    for (auto run = m_runs.rbegin(); run != m_runs.rend() && coverCount < kMaxCovers; ++run) {
+        if (run->mode != BlendMode::None || !run->quadsOnly) continue;
+        for (int q = run->vertexCount - 4; q >= 0 && coverCount < kMaxCovers; q -= 4) {
+            const Vertex* v = m_vertices.data + run->firstVertex + q;
+            if (!isUpright(v)) continue;
+            const Box box = boxOf(v, 4);
+            const float w = std::min(box.maxX, W) - std::max(box.minX, 0.0f);
+            const float h = std::min(box.maxY, H) - std::max(box.minY, 0.0f);
+            if (w <= 0 || h <= 0 || w * h < kMinCoverShare * W * H) continue;
+            covers[coverCount++] = Cover{run->firstVertex + q,
+                                         Box{box.minX <= 0 ? -kFar : box.minX + 1, box.minY <= 0 ? -kFar : box.minY + 1,
+                                             box.maxX >= W ? kFar : box.maxX - 1, box.maxY >= H ? kFar : box.maxY - 1}};
+        }
+    }
+    if (coverCount == 0) return;
+    const int lastCover = covers[0].vertex;  // covers are listed latest first
+    // Whether what lies in the box (a pixel wider for rounding, cut to the target) is covered
+    // by a cover drawn after 'vertex'.
+    auto hidden = [&](const Box& box, int vertex) {
+        const Box in{std::max(box.minX - 1, 0.0f), std::max(box.minY - 1, 0.0f), std::min(box.maxX + 1, W),
+                     std::min(box.maxY + 1, H)};
+        if (in.minX >= in.maxX || in.minY >= in.maxY) return false;  // outside: the backend drops it
+        for (int c = 0; c < coverCount; ++c) {
+            const Cover& k = covers[c];
+            if (k.vertex <= vertex) break;
+            if (in.minX >= k.inner.minX && in.minY >= k.inner.minY && in.maxX <= k.inner.maxX && in.maxY <= k.inner.maxY)
+                return true;
+        }
+        return false;
+    };
+    for (Run& run : m_runs) {
+        if (run.firstVertex >= lastCover) break;
+        if (!run.quadsOnly) {
+            if (hidden(boxOf(m_vertices.data + run.firstVertex, run.vertexCount), run.firstVertex + run.vertexCount - 1))
+                run.vertexCount = 0;
+            continue;
+        }
+        // Kept quads move down in place; the run's storage stays where it is.
+        Vertex* base = m_vertices.data + run.firstVertex;
+        int kept = 0;
+        for (int q = 0; q < run.vertexCount; q += 4) {
+            if (hidden(boxOf(base + q, 4), run.firstVertex + q)) continue;
+            if (kept != q) std::memmove(base + kept, base + q, 4 * sizeof(Vertex));
+            kept += 4;
+        }
+        run.vertexCount = kept;
+    }
+}
+
+void Renderer::submit(bool cullHidden) {
+    if (cullHidden) cullHiddenQuads();
+    if (Backend* b = backend()) {
+        for (const Run& run : m_runs) {
+            if (run.vertexCount <= 0) continue;
+            const Vertex* v = m_vertices.data + run.firstVertex;
+            if (run.quadsOnly) {
+                ensureQuadIndices(run.vertexCount / 4);
+                b->drawGeometry(run.texture, run.mode, v, run.vertexCount, m_quadIndices.data(), run.vertexCount / 4 * 6);
+            } else {
+                b->drawGeometry(run.texture, run.mode, v, run.vertexCount, m_indices.data() + run.firstIndex,
+                                run.indexCount);
+            }
+            ++m_drawCalls;
+        }
+    }
+    m_runs.clear();
     m_indices.clear();
+    m_vertices.size = 0;
+    m_runOpen = false;
 }
 
 void Renderer::beginFrame() {
-    m_vertices.clear();
+    if (m_frameObserver) m_frameObserver(true);
+    m_runs.clear();
     m_indices.clear();
+    m_vertices.size = 0;
+    m_runOpen = false;
     m_drawCalls = 0;
     if (Backend* b = backend()) {
         b->beginFrame(0, 0, 0);
@@ -107,9 +267,10 @@ void Renderer::beginFrame() {
 }
 
 void Renderer::endFrame() {
-    flush();
+    submit(true);
     m_lastDrawCalls = m_drawCalls;
     if (Backend* b = backend()) b->endFrame();
+    if (m_frameObserver) m_frameObserver(false);
 }
 
 }  // namespace eng

@@ -1,5 +1,6 @@
 // Collects the frame's textured triangles and submits them to the backend, one submission per
-// run of same-texture, same-blend geometry. Counts draw calls for reports and benchmarks.
+// run of same-texture, same-blend geometry. The frame is kept until it ends, so that what an opaque
+// picture drawn later covers whole is never drawn. Counts draw calls for reports and benchmarks.
 #pragma once
 
 #include <cstdint>
@@ -33,6 +34,8 @@ public:
     // Adds one quad: four corners in design space (bl, br, tl, tr), texture coordinates u0..v1 (0..1).
     void addQuad(Texture2D* texture, const BlendFunc& blend, const Vec2 corners[4], float u0, float v0, float u1,
                  float v1, const Color4B& color);
+    void addQuad(TextureId texture, BlendMode mode, const Vec2 corners[4], float u0, float v0, float u1, float v1,
+                 const Color4B& color);
     // Reserves quadCount quads of already-projected vertices (bl, br, tl, tr each) for the caller
     // to fill; the indices are written here. Batch nodes use it to build their quads in place.
     Vertex* appendQuads(TextureId texture, BlendMode mode, int quadCount);
@@ -40,20 +43,51 @@ public:
     void trimQuads(int unusedQuads);
     // Adds already-projected triangles (pixel space).
     void addTriangles(TextureId texture, BlendMode mode, const Vertex* vertices, int count);
-    // Submits what is pending; nodes that must draw alone (a batch node) call it before and after.
-    void flush();
+    // Ends the current run: what comes next is another submission (a batch node draws alone).
+    void closeRun();
+    // Submits what is pending (before the target changes); the end of the frame does it itself.
+    void flush() { submit(false); }
 
     void beginFrame();
     void endFrame();
+    // Told when a frame begins (true) and when it has been presented (false): benchmarks count
+    // what happens in the draw apart from the rest.
+    void setFrameObserver(void (*observer)(bool begins)) { m_frameObserver = observer; }
     int drawCallsThisFrame() const { return m_drawCalls; }
     int drawCallsLastFrame() const { return m_lastDrawCalls; }
 
 private:
+    Renderer() = default;
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+    // One future submission: a range of the vertices; quads use the shared quad indices, other
+    // triangles their own range of m_indices.
+    struct Run {
+        TextureId texture;
+        BlendMode mode;
+        int firstVertex, vertexCount;
+        int firstIndex, indexCount;  // into m_indices; unused while quadsOnly
+        bool quadsOnly;
+    };
+    Run* openRun(TextureId texture, BlendMode mode);
+    Vertex* growVertices(int count);
+    void ensureQuadIndices(int quads);
+    // Submits the runs; at the end of the frame, quads wholly under a later opaque one are dropped.
+    void submit(bool cullHidden);
+    void cullHiddenQuads();
+
     AffineTransform m_projection;
-    std::vector<Vertex> m_vertices;
+    // Raw storage: quads are written in place, so growing must not fill vertices first.
+    struct VertexStore {
+        Vertex* data = nullptr;
+        int size = 0, capacity = 0;
+    } m_vertices;
     std::vector<int> m_indices;
-    TextureId m_texture = 0;
-    BlendMode m_mode = BlendMode::Normal;
+    std::vector<int> m_quadIndices;  // (b, b+1, b+2, b+2, b+1, b+3) for every quad, written once
+    std::vector<Run> m_runs;
+    bool m_runOpen = false;
+    void (*m_frameObserver)(bool) = nullptr;
     int m_drawCalls = 0;
     int m_lastDrawCalls = 0;
 };

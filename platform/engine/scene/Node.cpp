@@ -17,23 +17,42 @@ namespace eng {
 namespace {
 std::size_t g_liveNodes = 0;
 std::size_t g_peakNodes = 0;
+std::size_t g_createdNodes = 0;
 unsigned g_arrival = 0;
 
-// The children as they are now, each retained until the snapshot goes away.
+// The children as they are now, each retained until the snapshot goes away. The snapshots of
+// nested walks share one stack that only grows, so a steady frame's walks allocate nothing.
+std::vector<Node*>& snapshotStack() {
+    static auto* stack = new std::vector<Node*>();  // never destroyed: nodes may outlive statics
+    return *stack;
+}
+
 class ChildSnapshot {
 public:
-    explicit ChildSnapshot(const std::vector<Node*>& children) : m_nodes(children) {
-        for (Node* n : m_nodes) n->retain();
+    explicit ChildSnapshot(const std::vector<Node*>& children) : m_begin(snapshotStack().size()) {
+        std::vector<Node*>& stack = snapshotStack();
+        stack.insert(stack.end(), children.begin(), children.end());
+        m_size = children.size();
+        for (std::size_t i = 0; i < m_size; ++i) stack[m_begin + i]->retain();
     }
     ~ChildSnapshot() {
-        for (Node* n : m_nodes) n->release();
+        // Popped before each release: a node freed here may take its own snapshots above ours.
+        std::vector<Node*>& stack = snapshotStack();
+        while (stack.size() > m_begin) {
+            Node* n = stack.back();
+            stack.pop_back();
+            n->release();
+        }
     }
     ChildSnapshot(const ChildSnapshot&) = delete;
     ChildSnapshot& operator=(const ChildSnapshot&) = delete;
-    const std::vector<Node*>& nodes() const { return m_nodes; }
+    std::size_t size() const { return m_size; }
+    // Read through the stack each time: nested snapshots may move its storage.
+    Node* operator[](std::size_t i) const { return snapshotStack()[m_begin + i]; }
 
 private:
-    std::vector<Node*> m_nodes;
+    std::size_t m_begin;
+    std::size_t m_size = 0;
 };
 
 std::uint8_t combineOpacity(std::uint8_t own, std::uint8_t parent) {
@@ -43,6 +62,7 @@ std::uint8_t combineOpacity(std::uint8_t own, std::uint8_t parent) {
 
 Node::Node() {
     ++g_liveNodes;
+    ++g_createdNodes;
     g_peakNodes = std::max(g_peakNodes, g_liveNodes);
 }
 
@@ -50,7 +70,10 @@ Node::~Node() {
     Scheduler::instance().unscheduleAllForTarget(this);
     std::vector<Node*> children;
     children.swap(m_children);
+    m_childHoles = 0;
+    m_tagIndex.clear();
     for (Node* c : children) {
+        if (!c) continue;
         c->m_parent = nullptr;
         c->release();
     }
@@ -72,6 +95,7 @@ bool Node::init() { return true; }
 std::size_t Node::liveNodeCount() { return g_liveNodes; }
 std::size_t Node::peakNodeCount() { return g_peakNodes; }
 void Node::resetPeakNodeCount() { g_peakNodes = g_liveNodes; }
+std::size_t Node::createdNodeCount() { return g_createdNodes; }
 
 // ---- children
 
@@ -95,10 +119,13 @@ void Node::addChild(Node* child, int zOrder, int tag) {
     child->m_zOrder = zOrder;
     child->m_tag = tag;
     child->m_orderOfArrival = ++g_arrival;
+    compactChildren();
     // The newest child sorts last among equal z: appended after a sorted list whose last z is not
     // greater, the list stays sorted (bullets join their batch every frame; no re-sort for them).
     if (!m_children.empty() && m_children.back()->m_zOrder > zOrder) m_childrenDirty = true;
+    child->m_indexInParent = m_children.size();
     m_children.push_back(child);
+    if (tag != kNodeTagInvalid) m_tagIndex.add(tag, child);
     childWasAdded(child);
     if (m_running) {
         child->onEnter();
@@ -107,10 +134,16 @@ void Node::addChild(Node* child, int zOrder, int tag) {
 }
 
 void Node::removeChild(Node* child, bool cleanup) {
-    if (!child) return;
-    auto it = std::find(m_children.begin(), m_children.end(), child);
-    if (it == m_children.end()) return;
-    m_children.erase(it);
+    if (!child || child->m_parent != this) return;
+    std::size_t at = child->m_indexInParent;
+    if (at >= m_children.size() || m_children[at] != child) {
+        auto it = std::find(m_children.begin(), m_children.end(), child);
+        if (it == m_children.end()) return;
+        at = std::size_t(it - m_children.begin());
+    }
+    m_children[at] = nullptr;
+    ++m_childHoles;
+    if (child->m_tag != kNodeTagInvalid) m_tagIndex.remove(child->m_tag, child);
     if (child->m_running) {
         child->onExitTransitionDidStart();
         child->onExit();
@@ -127,7 +160,10 @@ void Node::removeChildByTag(int tag, bool cleanup) {
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
     std::vector<Node*> children;
     children.swap(m_children);
+    m_childHoles = 0;
+    m_tagIndex.clear();
     for (Node* c : children) {
+        if (!c) continue;
         if (c->m_running) {
             c->onExitTransitionDidStart();
             c->onExit();
@@ -142,20 +178,54 @@ void Node::removeFromParentAndCleanup(bool cleanup) {
     if (m_parent) m_parent->removeChild(this, cleanup);
 }
 
+void Node::compactChildren() const {
+    if (m_childHoles == 0) return;
+    std::size_t kept = 0;
+    for (Node* c : m_children) {
+        if (!c) continue;
+        c->m_indexInParent = kept;
+        m_children[kept++] = c;
+    }
+    m_children.resize(kept);
+    m_childHoles = 0;
+}
+
 void Node::sortChildrenIfNeeded() const {
+    compactChildren();
     if (!m_childrenDirty) return;
     std::sort(m_children.begin(), m_children.end(), [](const Node* l, const Node* r) {
         if (l->m_zOrder != r->m_zOrder) return l->m_zOrder < r->m_zOrder;
         return l->m_orderOfArrival < r->m_orderOfArrival;
     });
+    for (std::size_t i = 0; i < m_children.size(); ++i) m_children[i]->m_indexInParent = i;
     m_childrenDirty = false;
 }
 
 Node* Node::getChildByTag(int tag) const {
+    TagIndex::Entry* e = nullptr;
+    if (tag != kNodeTagInvalid) {
+        e = m_tagIndex.find(tag);
+        if (!e) return nullptr;
+        if (e->node) return e->node;
+    }
+    // Shared tags (or the untagged): the first in drawing order, found by a walk; a tag left to
+    // one child after sharing remembers it again.
     sortChildrenIfNeeded();
     for (Node* c : m_children)
-        if (c->m_tag == tag) return c;
+        if (c->m_tag == tag) {
+            if (e && e->count == 1) e->node = c;
+            return c;
+        }
     return nullptr;
+}
+
+void Node::setTag(int tag) {
+    if (tag == m_tag) return;
+    if (m_parent) {
+        if (m_tag != kNodeTagInvalid) m_parent->m_tagIndex.remove(m_tag, this);
+        if (tag != kNodeTagInvalid) m_parent->m_tagIndex.add(tag, this);
+    }
+    m_tag = tag;
 }
 
 const std::vector<Node*>& Node::getChildren() const {
@@ -248,34 +318,43 @@ Rect Node::getBoundingBox() const {
 void Node::onEnter() {
     m_running = true;
     ChildSnapshot snap(getChildren());
-    for (Node* c : snap.nodes())
+    for (std::size_t i = 0; i < snap.size(); ++i) {
+        Node* c = snap[i];
         if (c->m_parent == this && !c->m_running) c->onEnter();
+    }
 }
 
 void Node::onEnterTransitionDidFinish() {
     ChildSnapshot snap(getChildren());
-    for (Node* c : snap.nodes())
+    for (std::size_t i = 0; i < snap.size(); ++i) {
+        Node* c = snap[i];
         if (c->m_parent == this) c->onEnterTransitionDidFinish();
+    }
 }
 
 void Node::onExitTransitionDidStart() {
     ChildSnapshot snap(getChildren());
-    for (Node* c : snap.nodes())
+    for (std::size_t i = 0; i < snap.size(); ++i) {
+        Node* c = snap[i];
         if (c->m_parent == this) c->onExitTransitionDidStart();
+    }
 }
 
 void Node::onExit() {
     m_running = false;
     ChildSnapshot snap(getChildren());
-    for (Node* c : snap.nodes())
+    for (std::size_t i = 0; i < snap.size(); ++i) {
+        Node* c = snap[i];
         if (c->m_parent == this && c->m_running) c->onExit();
+    }
 }
 
 void Node::cleanup() {
     stopAllActions();
     unscheduleAllSelectors();
+    if (m_children.empty()) return;
     ChildSnapshot snap(getChildren());
-    for (Node* c : snap.nodes()) c->cleanup();
+    for (std::size_t i = 0; i < snap.size(); ++i) snap[i]->cleanup();
 }
 
 // ---- scheduling
@@ -332,13 +411,12 @@ void Node::visit(const AffineTransform& parentToWorld, std::uint8_t parentOpacit
     retain();
     {
         ChildSnapshot snap(getChildren());
-        const auto& kids = snap.nodes();
         std::size_t i = 0;
-        for (; i < kids.size() && kids[i]->m_zOrder < 0; ++i)
-            if (kids[i]->m_parent == this) kids[i]->visit(world, opacity);
+        for (; i < snap.size() && snap[i]->m_zOrder < 0; ++i)
+            if (Node* c = snap[i]; c->m_parent == this) c->visit(world, opacity);
         draw(world, opacity);
-        for (; i < kids.size(); ++i)
-            if (kids[i]->m_parent == this) kids[i]->visit(world, opacity);
+        for (; i < snap.size(); ++i)
+            if (Node* c = snap[i]; c->m_parent == this) c->visit(world, opacity);
     }
     release();
 }

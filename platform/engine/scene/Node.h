@@ -11,6 +11,7 @@
 #include "base/Ref.h"
 #include "math/Geometry.h"
 #include "scene/ScheduleKey.h"
+#include "scene/TagIndex.h"
 
 namespace eng {
 
@@ -39,10 +40,15 @@ public:
     void removeFromParent() { removeFromParentAndCleanup(true); }
     // First child with the tag, in drawing order; nullptr when none.
     Node* getChildByTag(int tag) const;
+    // The lowest tag in [0, limit) that no child has, or limit when all are taken: what unit
+    // pools hand out, found without a look-up per tag.
+    int lowestFreeChildTag(int limit) const { return m_tagIndex.lowestFree(limit); }
     // Children sorted by z-order, equal z in order of addition.
     const std::vector<Node*>& getChildren() const;
-    std::size_t getChildrenCount() const { return m_children.size(); }
+    std::size_t getChildrenCount() const { return m_children.size() - m_childHoles; }
     Node* getParent() const { return m_parent; }
+    // A Sprite (batch nodes draw sprites in their walk without asking the type system each time).
+    bool isSprite() const { return m_isSprite; }
     void reorderChild(Node* child, int zOrder);
 
     // ---- transform
@@ -85,7 +91,8 @@ public:
     int getZOrder() const { return m_zOrder; }
     void setZOrder(int z);
     int getTag() const { return m_tag; }
-    void setTag(int tag) { m_tag = tag; }
+    // Re-files the node in its parent's index by tag.
+    void setTag(int tag);
     void* getUserData() const { return m_userData; }
     void setUserData(void* data) { m_userData = data; }
 
@@ -166,10 +173,14 @@ public:
     static std::size_t liveNodeCount();
     static std::size_t peakNodeCount();
     static void resetPeakNodeCount();
+    // Nodes made since the process started (benchmarks tell new nodes from other allocations).
+    static std::size_t createdNodeCount();
 
 protected:
     Node();
     void sortChildrenIfNeeded() const;
+    // Closes the holes removals left, keeping the order.
+    void compactChildren() const;
     virtual void childWasAdded(Node* child) { (void)child; }
 
     Vec2 m_position;
@@ -187,9 +198,16 @@ protected:
     unsigned m_orderOfArrival = 0;
     void* m_userData = nullptr;
     Node* m_parent = nullptr;
+    // A removal leaves a hole (nullptr) where the child was, found through the child's index:
+    // removing one of thousands costs no search and no shift. Walks close the holes first.
     mutable std::vector<Node*> m_children;
+    mutable std::size_t m_childHoles = 0;
+    mutable std::size_t m_indexInParent = 0;  // where this node is in its parent's m_children
     mutable bool m_childrenDirty = false;
+    // Tagged children (kNodeTagInvalid is not filed): getChildByTag without a walk.
+    mutable TagIndex m_tagIndex;
     bool m_running = false;
+    bool m_isSprite = false;
 };
 
 }  // namespace eng

@@ -177,19 +177,17 @@ void Scheduler::unscheduleAll() {
 void Scheduler::update(float dt) {
     if (m_inUpdate) return;
     m_inUpdate = true;
-    {
-        std::vector<UpdateEntry*> updates = m_updates;
-        for (UpdateEntry* e : updates) {
-            if (e->removed || e->fresh || !e->target->isRunning()) continue;
-            e->fn(dt);
-        }
+    // The lists as they were when the step began, in storage kept from step to step: call-backs
+    // may (un)schedule while these are walked, and a steady step allocates nothing.
+    m_updatesWalked.assign(m_updates.begin(), m_updates.end());
+    for (UpdateEntry* e : m_updatesWalked) {
+        if (e->removed || e->fresh || !e->target->isRunning()) continue;
+        e->fn(dt);
     }
-    {
-        std::vector<TimerEntry*> timers = m_timers;
-        for (TimerEntry* e : timers) {
-            if (e->removed || e->fresh || !e->target->isRunning()) continue;
-            advanceTimer(e, dt);
-        }
+    m_timersWalked.assign(m_timers.begin(), m_timers.end());
+    for (TimerEntry* e : m_timersWalked) {
+        if (e->removed || e->fresh || !e->target->isRunning()) continue;
+        advanceTimer(e, dt);
     }
     m_inUpdate = false;
     for (UpdateEntry* e : m_updates) e->fresh = false;

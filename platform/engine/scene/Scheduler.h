@@ -58,6 +58,8 @@ private:
     std::unordered_map<const Node*, TargetEntries> m_byTarget;
     std::vector<UpdateEntry*> m_updates;  // by priority, then scheduling order
     std::vector<TimerEntry*> m_timers;    // scheduling order
+    std::vector<UpdateEntry*> m_updatesWalked;  // what the running step walks
+    std::vector<TimerEntry*> m_timersWalked;
     std::size_t m_removed = 0;            // removed entries still in the lists
     std::vector<std::function<void(float)>> m_dying;
     bool m_inUpdate = false;

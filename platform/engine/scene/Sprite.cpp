@@ -23,7 +23,10 @@ Sprite* makeSprite(Sprite* s, Init init) {
 }
 }  // namespace
 
-Sprite::Sprite() { m_anchorPoint = Vec2(0.5f, 0.5f); }
+Sprite::Sprite() {
+    m_anchorPoint = Vec2(0.5f, 0.5f);
+    m_isSprite = true;
+}
 
 Sprite::~Sprite() {
     if (m_frame) m_frame->release();
@@ -67,6 +70,7 @@ bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {
     frame->retain();
     if (m_frame) m_frame->release();
     m_frame = frame;
+    m_opaqueFrame = frame->isOpaque();
     return true;
 }
 
@@ -91,6 +95,7 @@ void Sprite::setSpriteFrame(SpriteFrame* frame) {
         setTexture(frame->getTexture());
     }
     setTextureRect(frame->getRect());
+    m_opaqueFrame = frame->isOpaque();
 }
 
 void Sprite::setSpriteFrame(const std::string& frameName) {
@@ -103,6 +108,7 @@ bool Sprite::isFrameDisplayed(const SpriteFrame* frame) const {
 
 void Sprite::setTextureRect(const Rect& rect) {
     m_textureRect = rect;
+    m_opaqueFrame = false;  // a frame says otherwise after setting its rectangle
     setContentSize(rect.size);
 }
 
@@ -138,7 +144,12 @@ void Sprite::emitQuad(const AffineTransform& nodeToWorld, std::uint8_t opacity) 
     if (m_flipY) std::swap(v0, v1);
     const Vec2 corners[4] = {nodeToWorld.apply(Vec2(0, 0)), nodeToWorld.apply(Vec2(w, 0)),
                              nodeToWorld.apply(Vec2(0, h)), nodeToWorld.apply(Vec2(w, h))};
-    Renderer::instance().addQuad(m_texture, m_blend, corners, u0, v0, u1, v1,
+    // Straight-alpha "over" of opaque pixels at full opacity is a plain copy, which costs far less
+    // and lets the renderer skip whatever the copy covers.
+    BlendMode mode = blendModeFor(m_blend);
+    if (mode == BlendMode::Normal && opacity == 255 && (m_opaqueFrame || (m_texture && m_texture->isOpaque())))
+        mode = BlendMode::None;
+    Renderer::instance().addQuad(m_texture ? m_texture->getId() : 0, mode, corners, u0, v0, u1, v1,
                                  Color4B(m_color.r, m_color.g, m_color.b, opacity));
 }
 

@@ -67,6 +67,7 @@ protected:
     bool m_flipX = false;
     bool m_flipY = false;
     BlendFunc m_blend;
+    bool m_opaqueFrame = false;  // the shown frame has no pixel with alpha below 255
 };
 
 }  // namespace eng

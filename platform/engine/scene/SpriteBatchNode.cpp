@@ -98,7 +98,8 @@ void SpriteBatchNode::addChild(Node* child, int zOrder) {
 void SpriteBatchNode::addChild(Node* child, int zOrder, int tag) {
     if (!child || !acceptChild(child)) return;
     Node::addChild(child, zOrder, tag);
-    if (int(m_children.size()) > m_capacity) m_capacity = std::max(int(m_children.size()), m_capacity * 2);
+    const int count = int(getChildrenCount());
+    if (count > m_capacity) m_capacity = std::max(count, m_capacity * 2);
 }
 
 void SpriteBatchNode::writeSprite(const Sprite* s, const AffineTransform& parentToPixels, unsigned parentOpacity,
@@ -131,8 +132,8 @@ void SpriteBatchNode::writeSprite(const Sprite* s, const AffineTransform& parent
 
 void SpriteBatchNode::writeNode(const Node* n, const AffineTransform& parentToPixels, unsigned parentOpacity,
                                 QuadWriter& out) const {
-    if (const auto* s = dynamic_cast<const Sprite*>(n)) {
-        writeSprite(s, parentToPixels, parentOpacity, out);
+    if (n->isSprite()) {
+        writeSprite(static_cast<const Sprite*>(n), parentToPixels, parentOpacity, out);
         return;
     }
     logOnce("SpriteBatchNode: a descendant that is not a sprite is drawn apart, after the batch");
@@ -142,7 +143,7 @@ void SpriteBatchNode::writeNode(const Node* n, const AffineTransform& parentToPi
 void SpriteBatchNode::visit(const AffineTransform& parentToWorld, std::uint8_t parentOpacity) {
     if (!m_visible) return;
     Renderer& renderer = Renderer::instance();
-    renderer.flush();
+    renderer.closeRun();
     const AffineTransform toPixels = compose(renderer.getProjection(), compose(parentToWorld, nodeToParentTransform()));
     const unsigned opacity = unsigned(parentOpacity) * m_opacity / 255u;
     QuadWriter out{renderer,
@@ -157,7 +158,7 @@ void SpriteBatchNode::visit(const AffineTransform& parentToWorld, std::uint8_t p
     }
     renderer.trimQuads(out.left);
     if (out.written > m_capacity) m_capacity = out.written;
-    renderer.flush();
+    renderer.closeRun();
     for (auto& [node, opacity] : out.strangers)
         node->visit(node->getParent()->nodeToWorldTransform(), std::uint8_t(opacity));
 }

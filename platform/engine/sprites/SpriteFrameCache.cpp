@@ -29,6 +29,19 @@ struct ParsedFrame {
     Rect rect;
 };
 
+// Whether every pixel the rectangle touches has alpha 255 (false for one outside the image).
+bool rectIsOpaque(const ImageData& image, const Rect& r) {
+    const int x0 = int(std::floor(r.getMinX())), y0 = int(std::floor(r.getMinY()));
+    const int x1 = int(std::ceil(r.getMaxX())), y1 = int(std::ceil(r.getMaxY()));
+    if (x0 < 0 || y0 < 0 || x1 > image.width || y1 > image.height || x0 >= x1 || y0 >= y1) return false;
+    for (int y = y0; y < y1; ++y) {
+        const std::uint8_t* row = image.rgba.data() + (std::size_t(y) * std::size_t(image.width) + std::size_t(x0)) * 4;
+        for (int x = 0; x < x1 - x0; ++x)
+            if (row[std::size_t(x) * 4 + 3] != 255) return false;
+    }
+    return true;
+}
+
 // Reads the "frames" dictionary; false with a reason when an entry is malformed.
 bool parseFrames(const ValueMap& root, std::vector<ParsedFrame>& out, std::string& error) {
     auto it = root.find("frames");
@@ -98,13 +111,20 @@ bool SpriteFrameCache::loadSheet(const std::string& plist, const ValueMap& root,
         logOnce("SpriteFrameCache: '%s' is malformed: %s", plist.c_str(), error.c_str());
         return false;
     }
-    Texture2D* texture = TextureCache::instance().loadImage(textureFile, error);
+    // Which frames are opaque is read from the pixels while they are at hand: those frames are
+    // then drawn without blending, and what they cover is not drawn at all.
+    std::vector<bool> opaque(frames.size(), false);
+    auto findOpaque = [&](const ImageData& image) {
+        for (std::size_t i = 0; i < frames.size(); ++i) opaque[i] = rectIsOpaque(image, frames[i].rect);
+    };
+    Texture2D* texture = TextureCache::instance().loadImage(textureFile, error, findOpaque);
     if (!texture) {
         logOnce("SpriteFrameCache: '%s' cannot load its texture '%s': %s", plist.c_str(), textureFile.c_str(),
                 error.c_str());
         return false;
     }
-    for (const ParsedFrame& pf : frames) {
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        const ParsedFrame& pf = frames[i];
         const Rect& r = pf.rect;
         if (r.getMaxX() > float(texture->getPixelsWide()) || r.getMaxY() > float(texture->getPixelsHigh())) {
             logOnce("SpriteFrameCache: '%s': frame '%s' lies outside its %dx%d texture '%s'", plist.c_str(),
@@ -112,6 +132,7 @@ bool SpriteFrameCache::loadSheet(const std::string& plist, const ValueMap& root,
             continue;
         }
         SpriteFrame* frame = SpriteFrame::create(texture, r);
+        frame->setOpaque(opaque[i] || texture->isOpaque());
         frame->retain();
         auto it = m_frames.find(pf.name);
         if (it != m_frames.end()) {

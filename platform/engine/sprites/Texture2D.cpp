@@ -14,6 +14,9 @@ Texture2D* Texture2D::createWithImage(const ImageData& image) {
     t->m_id = id;
     t->m_width = image.width;
     t->m_height = image.height;
+    t->m_opaque = true;
+    const std::size_t count = std::size_t(image.width) * std::size_t(image.height);
+    for (std::size_t i = 0; i < count && t->m_opaque; ++i) t->m_opaque = image.rgba[i * 4 + 3] == 255;
     t->autorelease();
     return t;
 }

@@ -17,12 +17,15 @@ public:
     int getPixelsWide() const { return m_width; }
     int getPixelsHigh() const { return m_height; }
     Size getContentSize() const { return Size(float(m_width), float(m_height)); }
+    // Every pixel has alpha 255: drawn at full opacity it needs no blending.
+    bool isOpaque() const { return m_opaque; }
 
 private:
     Texture2D() = default;
     TextureId m_id = 0;
     int m_width = 0;
     int m_height = 0;
+    bool m_opaque = false;
 };
 
 }  // namespace eng

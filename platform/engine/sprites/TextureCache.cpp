@@ -16,7 +16,8 @@ TextureCache& TextureCache::instance() {
     return *cache;
 }
 
-Texture2D* TextureCache::loadImage(const std::string& file, std::string& error) {
+Texture2D* TextureCache::loadImage(const std::string& file, std::string& error,
+                                   const std::function<void(const ImageData&)>& inspect) {
     if (Texture2D* known = getTextureForKey(file)) return known;
     std::vector<std::uint8_t> bytes;
     if (!FileUtils::instance().getData(file, bytes)) {
@@ -41,6 +42,7 @@ Texture2D* TextureCache::loadImage(const std::string& file, std::string& error) 
     }
     texture->retain();
     m_textures[file] = texture;
+    if (inspect) inspect(image);
     return texture;
 }
 
