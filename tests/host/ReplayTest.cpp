@@ -13,6 +13,14 @@
 
 #include "CommandLine.h"
 #include "DesktopHost.h"
+#include "GameApp.h"
+#include "GameProbe.h"
+#include "InputAdapter.h"
+#include "PopupFlags.h"
+#include "ReplayPlayer.h"
+#include "ReplayRecorder.h"
+#include "engine/Engine.h"
+#include "joystick/JoystickControl.h"
 #include "ReplayFormat.h"
 #include "ReplayShelf.h"
 #include "TestEngine.h"
@@ -124,6 +132,104 @@ TEST(Replay, AChangedInputIsCaughtAtTheCheckpointAfterIt) {
     EXPECT_EQ(reportNumber(play, "frames"), checkpoint);
     EXPECT_NE(said.find("differs from the recording at step " + std::to_string(checkpoint)), std::string::npos) << said;
     EXPECT_NE(said.find("ship at ("), std::string::npos) << said;
+}
+
+// Device input in a game (a finger on the move stick, the pause and back keys answering popups)
+// recorded through the adapter and played back on a fresh game, checked at every checkpoint.
+class DeviceReplay : public ::testing::Test {
+protected:
+    void SetUp() override { fresh(); }
+    void TearDown() override {
+        host::InputAdapter::setTap(nullptr);
+        eng::Director::instance().reset();
+        eng::clock::setFixedMillis(std::nullopt);
+        fresh();
+    }
+    static void fresh() {
+        g_isPopupPauseLayer = false;
+        g_isPopupQuitLayer = false;
+        g_isPlayingPause = false;
+    }
+    static void startGame() {
+        testsupport::resetEngine(576, 324);
+        eng::clock::setFixedMillis(7);
+        host::GameProbe::runNewGame(1);
+    }
+    static eng::HostEvent finger(eng::HostEvent::Type type, const eng::Vec2& design) {
+        eng::HostEvent e;
+        e.type = type;
+        e.finger = 5;
+        e.x = design.x;
+        e.y = eng::View::instance().getFrameSize().height - design.y;
+        return e;
+    }
+    static eng::HostEvent key(eng::HostKey k) {
+        eng::HostEvent e;
+        e.type = eng::HostEvent::Type::KeyDown;
+        e.key = k;
+        return e;
+    }
+};
+
+TEST_F(DeviceReplay, FingersAndKeysPlayBackExactly) {
+    constexpr int kSteps = 420;
+    startGame();
+    Replay recorded;
+    {
+        host::ReplayRecorder recorder({});
+        host::InputAdapter input;
+        host::InputAdapter::setTap(&recorder);
+        eng::Vec2 stick;
+        for (long long step = 1; step <= kSteps; ++step) {
+            if (step == 30) {
+                eng::JoystickControl* move = host::GameProbe::moveStick();
+                ASSERT_NE(move, nullptr);
+                stick = move->getParent()->convertToWorldSpace(move->getPosition());
+                input.handle(finger(eng::HostEvent::Type::FingerDown, stick));
+            } else if (step > 30 && step < 150) {
+                input.handle(finger(eng::HostEvent::Type::FingerMove, stick + eng::Vec2(0.5f * (step - 30), 10.0f)));
+            } else if (step == 150) {
+                input.handle(finger(eng::HostEvent::Type::FingerUp, stick));
+            } else if (step == 200 || step == 240) {
+                input.handle(key(eng::HostKey::P));  // pause, then resume on the popup
+            } else if (step == 280 || step == 320) {
+                input.handle(key(eng::HostKey::Escape));  // a popup, then its cancel
+            }
+            input.beforeStep();
+            testsupport::stepFrames(1);
+            recorder.afterStep(step);
+        }
+        host::InputAdapter::setTap(nullptr);
+        recorded = recorder.replay();
+    }
+    ASSERT_EQ(recorded.checkpoints.size(), static_cast<std::size_t>(kSteps / 60));
+    int looks = 0, pauses = 0, backs = 0, touches = 0;
+    for (const ReplayEvent& e : recorded.events) {
+        looks += e.type == ReplayEventType::TouchLook;
+        pauses += e.type == ReplayEventType::Pause;
+        backs += e.type == ReplayEventType::Back;
+        touches += e.type == ReplayEventType::TouchDown || e.type == ReplayEventType::TouchUp;
+    }
+    // The sticks showed with the finger and faded after it; the keys are there as keys only.
+    EXPECT_GE(looks, 2);
+    EXPECT_EQ(pauses, 2);
+    EXPECT_EQ(backs, 2);
+    EXPECT_EQ(touches, 2);
+    // The finger really moved the ship.
+    EXPECT_NE(recorded.checkpoints[1].state.shipX, recorded.checkpoints[0].state.shipX);
+
+    eng::Director::instance().reset();
+    fresh();
+    startGame();
+    host::ReplayPlayer player(recorded);
+    host::InputAdapter input;
+    for (long long step = 1; step <= kSteps; ++step) {
+        player.beforeStep(step, input, [](bool) {});
+        input.beforeStep();
+        testsupport::stepFrames(1);
+        ASSERT_TRUE(player.afterStep(step)) << player.mismatch();
+    }
+    EXPECT_TRUE(player.verified(kSteps));
 }
 
 // A small recording built by hand: every kind of event and a checkpoint.
