@@ -13,6 +13,7 @@
 #include "BossArena.h"
 #include "EliteEnemyManager.h"
 #include "KXBonusItemManager.h"
+#include "KXGameMap.h"
 #include "UnitGeometry.h"
 
 namespace {
@@ -491,4 +492,37 @@ void BoidBossCRoleSprite::setDelayDestroy(float /*dt*/) { m_isDead = true; }
 void BoidBossCRoleSprite::destroy(eng::Node* /*node*/) {
     m_isDead = true;
     if (BoidPlayerSprite* player = BoidGameManager::m_pPlayer) player->addScore(m_score);
+}
+
+namespace {
+// The shaking entry of the turret-carrying bosses.
+constexpr float kEntrySpeed = 640.0f;
+constexpr float kEntryRun = 1.1f;
+constexpr float kEntrySlow = 0.1f;
+constexpr float kEntrySlowTime = 0.2f;
+constexpr float kShakeHeight = -10.0f;
+constexpr float kShakeJumpsPerSecond = 8.0f;
+constexpr float kShakeExtraTime = 0.25f;
+}  // namespace
+
+eng::FiniteTimeAction* BoidBossCRoleSprite::shakingEntryFlight(float sx, float sy, float dx, float dy, float px,
+                                                               float py) {
+    m_headingAngle = getAngleByVector(eng::Vec2(dx, dy));
+    m_sprite->setRotation(m_headingAngle + m_rotationOffset);
+    m_sprite->setPosition(sx, sy);
+    m_spawnPos = eng::Vec2(sx, sy);
+
+    const float len = eng::Vec2(sx, sy).distance(eng::Vec2(px, py));
+    const float t = len / kEntrySpeed;
+    const double theta = std::atan2(double(dy), double(dx));
+    const eng::Vec2 d(float(len * std::cos(theta)), float(len * std::sin(theta)));
+
+    if (KXGameMap* map = BoidGameManager::mGameMap) {
+        if (eng::Sprite* picture = map->getMapSprite()) {
+            picture->runAction(
+                eng::JumpBy::create(t + kShakeExtraTime, eng::Vec2(), kShakeHeight, int(t * kShakeJumpsPerSecond)));
+        }
+    }
+    return eng::Sequence::create(eng::MoveBy::create(t, d * kEntryRun),
+                                 eng::MoveBy::create(kEntrySlowTime * t, d * kEntrySlow));
 }

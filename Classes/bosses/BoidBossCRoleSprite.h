@@ -147,4 +147,8 @@ protected:
 
     // Arena position of the point (a, b) in the body's forward/right axes.
     eng::Vec2 bodyPoint(float a, float b) const;
+    // The turret-carrying bosses' entry: faces along (dx, dy), stands at (sx, sy), shakes the
+    // arena picture for the flight and returns the flight towards the player (run, then slow
+    // down) for the caller to end with its own call-back.
+    eng::FiniteTimeAction* shakingEntryFlight(float sx, float sy, float dx, float dy, float px, float py);
 };

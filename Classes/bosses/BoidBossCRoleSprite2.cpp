@@ -12,7 +12,6 @@
 #include "BoidPlayerSprite.h"
 #include "EliteEnemyManager.h"
 #include "KXBossBulletManager.h"
-#include "KXGameMap.h"
 #include "KXTurretSprite.h"
 #include "UnitGeometry.h"
 
@@ -59,13 +58,6 @@ constexpr const char* kTurretTexture = "VQSpriteSheet/elites.pvr.ccz";
 constexpr int kTurretBatchCapacity = 29;
 
 // Entry flight: speed in units a second, overshoot and slowing share of the distance, shake.
-constexpr float kEntrySpeed = 640.0f;
-constexpr float kEntryRun = 1.1f;
-constexpr float kEntrySlow = 0.1f;
-constexpr float kEntrySlowTime = 0.2f;
-constexpr float kShakeHeight = -10.0f;
-constexpr float kShakeJumpsPerSecond = 8.0f;
-constexpr float kShakeExtraTime = 0.25f;
 constexpr float kWeaponsAfter = 2.5f;
 
 constexpr float kBrakeWeight = 3.5f;
@@ -225,24 +217,7 @@ void BoidBossCRoleSprite2::updateWeaponLaunchPoint() {
 }
 
 void BoidBossCRoleSprite2::spawnAnimate(float sx, float sy, float dx, float dy, float px, float py) {
-    m_headingAngle = getAngleByVector(eng::Vec2(dx, dy));
-    m_sprite->setRotation(m_headingAngle + m_rotationOffset);
-    m_sprite->setPosition(sx, sy);
-    m_spawnPos = eng::Vec2(sx, sy);
-
-    const float len = eng::Vec2(sx, sy).distance(eng::Vec2(px, py));
-    const float t = len / kEntrySpeed;
-    const double theta = std::atan2(double(dy), double(dx));
-    const eng::Vec2 d(float(len * std::cos(theta)), float(len * std::sin(theta)));
-
-    if (KXGameMap* map = BoidGameManager::mGameMap) {
-        if (eng::Sprite* picture = map->getMapSprite()) {
-            picture->runAction(
-                eng::JumpBy::create(t + kShakeExtraTime, eng::Vec2(), kShakeHeight, int(t * kShakeJumpsPerSecond)));
-        }
-    }
-    m_sprite->runAction(eng::Sequence::create(eng::MoveBy::create(t, d * kEntryRun),
-                                              eng::MoveBy::create(kEntrySlowTime * t, d * kEntrySlow),
+    m_sprite->runAction(eng::Sequence::create(shakingEntryFlight(sx, sy, dx, dy, px, py),
                                               eng::CallFuncN::create(this, &BoidBossCRoleSprite2::spawnMoveEnd)));
     updateTurretPos();
     scheduleOnce(&BoidBossCRoleSprite2::clearSpawnAnimate, kWeaponsAfter);

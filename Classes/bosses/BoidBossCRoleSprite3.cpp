@@ -12,7 +12,6 @@
 #include "BoidPlayerSprite.h"
 #include "BossArena.h"
 #include "KXBossManager.h"
-#include "KXGameMap.h"
 #include "KXSpecUnitManager.h"
 #include "KXTurretSprite.h"
 #include "LaserWallHits.h"
@@ -49,13 +48,6 @@ constexpr int kTurretBatchCapacity = 29;
 constexpr std::size_t kFewTurrets = 2;
 constexpr int kFewTurretsVariant = 3;
 
-constexpr float kEntrySpeed = 640.0f;
-constexpr float kEntryRun = 1.1f;
-constexpr float kEntrySlow = 0.1f;
-constexpr float kEntrySlowTime = 0.2f;
-constexpr float kShakeHeight = -10.0f;
-constexpr float kShakeJumpsPerSecond = 8.0f;
-constexpr float kShakeExtraTime = 0.25f;
 constexpr const char* kEntrySound = "Music/fasmove_02.mp3";
 
 constexpr float kBrakeWeight = 3.5f;
@@ -224,24 +216,7 @@ void BoidBossCRoleSprite3::updateTurretBatchNodeList() {
 // ---- entry
 
 void BoidBossCRoleSprite3::spawnAnimate(float sx, float sy, float dx, float dy, float px, float py) {
-    m_headingAngle = getAngleByVector(eng::Vec2(dx, dy));
-    m_sprite->setRotation(m_headingAngle + m_rotationOffset);
-    m_sprite->setPosition(sx, sy);
-    m_spawnPos = eng::Vec2(sx, sy);
-
-    const float len = eng::Vec2(sx, sy).distance(eng::Vec2(px, py));
-    const float t = len / kEntrySpeed;
-    const double theta = std::atan2(double(dy), double(dx));
-    const eng::Vec2 d(float(len * std::cos(theta)), float(len * std::sin(theta)));
-
-    if (KXGameMap* map = BoidGameManager::mGameMap) {
-        if (eng::Sprite* picture = map->getMapSprite()) {
-            picture->runAction(
-                eng::JumpBy::create(t + kShakeExtraTime, eng::Vec2(), kShakeHeight, int(t * kShakeJumpsPerSecond)));
-        }
-    }
-    m_sprite->runAction(eng::Sequence::create(eng::MoveBy::create(t, d * kEntryRun),
-                                              eng::MoveBy::create(kEntrySlowTime * t, d * kEntrySlow),
+    m_sprite->runAction(eng::Sequence::create(shakingEntryFlight(sx, sy, dx, dy, px, py),
                                               eng::CallFuncN::create(this, &BoidBossCRoleSprite3::spawnMoveEnd)));
     eng::AudioEngine::instance().playEffect(kEntrySound);
 }
