@@ -2,8 +2,8 @@
 # Sourced, not run.
 
 ZELVANE_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-RELEASE_BIN="$ZELVANE_ROOT/build/release/platform/host/zelvane"
-ASAN_BIN="$ZELVANE_ROOT/build/asan/platform/host/zelvane"
+RELEASE_BIN="$ZELVANE_ROOT/build/release/desktop/zelvane"
+ASAN_BIN="$ZELVANE_ROOT/build/asan/desktop/zelvane"
 
 # ZELVANE_JOBS limits the parallel build (default: every core).
 build_jobs() { echo "${ZELVANE_JOBS:-$(nproc 2>/dev/null || echo 2)}"; }

@@ -2,7 +2,7 @@
 // is skipped silently.
 #include "AdmobHelper.h"
 
-#include "host/api/HostMethods.h"
+#include "host/HostMethods.h"
 
 namespace {
 void callHost(const char* name) { host::HostMethods::instance().callVoid(name, "()V"); }

@@ -2,7 +2,7 @@
 // The path is returned by value: the caller keeps its own copy.
 #include "VQJavaJniClassHelper.h"
 
-#include "host/api/HostMethods.h"
+#include "host/HostMethods.h"
 
 void VQJavaJniClassHelper::quitGame_native() { host::HostMethods::instance().callVoid("quitGame", "()V"); }
 

@@ -12,7 +12,7 @@
 #include "PopupFlags.h"
 #include "PopupNewStartLayer.h"
 #include "PopupQuitLayer.h"
-#include "host/api/MessageBridge.h"
+#include "host/MessageBridge.h"
 
 GGameMenuScene* GGameMenuScene::sInstance = nullptr;
 

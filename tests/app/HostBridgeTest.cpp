@@ -12,7 +12,7 @@
 #include "VQGameUtility.h"
 #include "VQJavaJniClassHelper.h"
 #include "engine/Engine.h"
-#include "host/api/HostMethods.h"
+#include "host/HostMethods.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"
-#include "host/api/HostMethods.h"
-#include "host/api/MessageBridge.h"
+#include "host/HostMethods.h"
+#include "host/MessageBridge.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include "BoidGamePlaySceneInfo.h"
 #include "GameApp.h"
 #include "PopupFlags.h"
-#include "host/api/HostMethods.h"
-#include "host/api/MessageBridge.h"
+#include "host/HostMethods.h"
+#include "host/MessageBridge.h"
 
 namespace {
 const char* const kRecordedHostMethods[] = {"showAds",     "sendMSM",       "shareToTwitter",

@@ -8,7 +8,7 @@
 #include "KXMenuMoveObjSprite.h"
 #include "PopupFlags.h"
 #include "PopupQuitLayer.h"
-#include "host/api/MessageBridge.h"
+#include "host/MessageBridge.h"
 
 class MenuSceneTest : public FrontendTest {
 protected:

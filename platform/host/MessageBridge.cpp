@@ -1,6 +1,6 @@
 // The host message bridge: selectors by name in named groups. The selector is copied before it is
 // called, so it may remove its own group (a menu does so when it is destroyed).
-#include "host/api/MessageBridge.h"
+#include "host/MessageBridge.h"
 
 namespace host {
 

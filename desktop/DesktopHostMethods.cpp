@@ -8,8 +8,8 @@
 #include "KeyValueFile.h"
 #include "UrlOpener.h"
 #include "base/Log.h"
-#include "host/api/HostMethods.h"
-#include "host/api/MessageBridge.h"
+#include "host/HostMethods.h"
+#include "host/MessageBridge.h"
 
 namespace host {
 

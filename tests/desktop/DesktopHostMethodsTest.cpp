@@ -13,8 +13,8 @@
 #include "TestEngine.h"
 #include "UrlOpener.h"
 #include "engine/Engine.h"
-#include "host/api/HostMethods.h"
-#include "host/api/MessageBridge.h"
+#include "host/HostMethods.h"
+#include "host/MessageBridge.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The host method table: functions by (name, signature). Calls to pairs nobody registered do
 // nothing, so the game can ask for host services the current host does not offer.
-#include "host/api/HostMethods.h"
+#include "host/HostMethods.h"
 
 namespace host {
 

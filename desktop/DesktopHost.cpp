@@ -28,7 +28,7 @@
 #include "backend/sdl/SdlBackend.h"
 #include "backend/sdl/SdlEvents.h"
 #include "engine/Engine.h"
-#include "host/api/HostMethods.h"
+#include "host/HostMethods.h"
 
 namespace host {
 

@@ -14,7 +14,7 @@
 #include "PopupFlags.h"
 #include "PopupQuitPlayLayer.h"
 #include "RunReport.h"
-#include "host/api/HostMethods.h"
+#include "host/HostMethods.h"
 #include "TestEngine.h"
 #include "engine/Engine.h"
 #include "joystick/JoystickControl.h"
