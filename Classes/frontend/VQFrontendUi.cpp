@@ -114,6 +114,8 @@ eng::Menu* VQFrontendUi::buildQuitLayout(eng::Layer* popup, const std::string& q
     auto* no = eng::MenuItemSprite::createWithFrames("menubtn020emp_o1.png", "menubtn020emp_o1.png");
     auto* yes = eng::MenuItemSprite::createWithFrames("menubtn020emp_o1.png", "menubtn020emp_o1.png");
     if (!no || !yes) return nullptr;
+    // Keys start on NO, the answer that loses nothing.
+    no->setFocusOrder(-1);
     const eng::Size noSize = no->getContentSize();
     const float s = ky * kRowGap / noSize.height;
     const float y = centre.y - noSize.height * s / 2 - s * kButtonDrop;
