@@ -22,6 +22,7 @@
 #include "GameProbe.h"
 #include "InputAdapter.h"
 #include "ReplayControl.h"
+#include "ResourceDirs.h"
 #include "RunReport.h"
 #include "Screenshot.h"
 #include "WindowState.h"
@@ -144,6 +145,9 @@ int runDesktopHost(const std::vector<std::string>& args, std::chrono::steady_clo
     // Two instances on one folder would interleave their saves: the second one plays without saving.
     if (!lockDataDirectory(dataDir))
         eng::SettingsStore::instance().keepInMemoryOnly("another Zelvane is running on " + dataDir);
+    // The game's developer lines are for whoever asks for them.
+    if (const char* verbose = std::getenv("ZELVANE_VERBOSE")) eng::setDebugLogging(*verbose != '\0' && *verbose != '0');
+    if (opt.verbose) eng::setDebugLogging(true);
     // Another set of assets replaces the built-in folders entirely.
     std::string resources = opt.resources;
     if (resources.empty()) {
@@ -157,12 +161,9 @@ int runDesktopHost(const std::vector<std::string>& args, std::chrono::steady_clo
         }
         eng::FileUtils::instance().setSearchPaths({resources});
     } else {
-        eng::FileUtils::instance().setSearchPaths(resourceSearchPaths(ZELVANE_RESOURCE_DIRS, executableDirectory()));
+        eng::FileUtils::instance().setSearchPaths(builtInResourcePaths());
     }
     if (opt.seed) eng::clock::setFixedMillis(*opt.seed);
-    // The game's developer lines are for whoever asks for them.
-    if (const char* verbose = std::getenv("ZELVANE_VERBOSE")) eng::setDebugLogging(*verbose != '\0' && *verbose != '0');
-    if (opt.verbose) eng::setDebugLogging(true);
 
     // The window opens where and as it was left, unless the command line says otherwise.
     WindowTracker window;
