@@ -45,6 +45,17 @@ Image appIcon(int size) {
     drawShip1(s, 1.0f);
   });
   icon.draw(ship, 0, 0);
+  // The glow is cut to the tile: outside it the icon stays clear for whatever panel it sits on.
+  Image tile(size, size);
+  Painter t(tile);
+  t.scale(k);
+  t.roundRect(kInset, kInset, side, side, kCorner, Paint::solid(kWhite));
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      Pixel& px = icon.at(x, y);
+      const float cover = tile.at(x, y).a;
+      px = {px.r * cover, px.g * cover, px.b * cover, px.a * cover};
+    }
   return icon;
 }
 
