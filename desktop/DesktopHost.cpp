@@ -21,12 +21,14 @@
 #include "GameApp.h"
 #include "GameProbe.h"
 #include "InputAdapter.h"
+#include "PointerLook.h"
 #include "ReplayControl.h"
 #include "ResourceDirs.h"
 #include "RunReport.h"
 #include "Screenshot.h"
 #include "WindowState.h"
 #include "backend/sdl/SdlBackend.h"
+#include "backend/sdl/SdlCursor.h"
 #include "backend/sdl/SdlEvents.h"
 #include "engine/Engine.h"
 #include "host/HostMethods.h"
@@ -240,8 +242,11 @@ int runDesktopHost(const std::vector<std::string>& args, std::chrono::steady_clo
     BridgeFeeder bridge(hooks.links);
 
     std::unique_ptr<eng::SdlEvents> events;
+    std::unique_ptr<eng::SdlCursor> cursor;
+    PointerLook pointer;
     if (!opt.headless) {
         events = std::make_unique<eng::SdlEvents>(*backend);
+        cursor = std::make_unique<eng::SdlCursor>();
         window.events = events.get();
         const std::string pads = dataDir + "/gamecontrollerdb.txt";
         std::error_code ec;
@@ -320,7 +325,9 @@ int runDesktopHost(const std::vector<std::string>& args, std::chrono::steady_clo
         if (events) {
             pending.clear();
             events->poll(pending);
+            const double now = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
             for (const eng::HostEvent& e : pending) {
+                pointer.saw(e, now);
                 if (replay.consumes(e)) continue;
                 using T = eng::HostEvent::Type;
                 switch (e.type) {
@@ -392,6 +399,11 @@ int runDesktopHost(const std::vector<std::string>& args, std::chrono::steady_clo
         }
         report.logicMsTotal += logicMs;
 
+        if (cursor) {
+            float px = -1, py = -1;
+            pointer.pointerAt(px, py);
+            cursor->show(pointer.shape(PointerLook::situationAt(px, py)));
+        }
         const auto t = std::chrono::steady_clock::now();
         director.drawScene();
         const double drawMs = millisSince(t);
@@ -439,6 +451,7 @@ int runDesktopHost(const std::vector<std::string>& args, std::chrono::steady_clo
     director.reset();
     HostMethods::instance().clear();
     eng::clock::setFixedMillis(std::nullopt);
+    cursor.reset();
     events.reset();
     eng::setBackend(nullptr);
     return status;
