@@ -18,6 +18,7 @@
 #include "CommandLine.h"
 #include "DataDirectory.h"
 #include "DesktopHostMethods.h"
+#include "DesktopOptions.h"
 #include "GameApp.h"
 #include "GameProbe.h"
 #include "InputAdapter.h"
@@ -318,6 +319,21 @@ int runDesktopHost(const std::vector<std::string>& args, std::chrono::steady_clo
         if (events) events->windowBorders(top, left);
         backend->setWindowGeometry(window.state.x + left, window.state.y + top, window.state.width, window.state.height);
     };
+
+    // The player's options: audio levels, keys, dead zone, integer scaling.
+    DesktopOptionsHooks optionHooks;
+    if (!opt.headless) {
+        optionHooks.isFullscreen = [&] { return backend->isFullscreen(); };
+        optionHooks.setFullscreen = [&](bool on) {
+            if (backend->isFullscreen() != on) toggleFullscreen();
+        };
+        optionHooks.setIntegerScale = [&](bool on) { backend->setIntegerScale(on); };
+    }
+    optionHooks.padButtonLabel = [&](eng::PadButton b) {
+        return events ? events->padButtonLabel(b) : eng::SdlEvents::padButtonName(b, 0);
+    };
+    DesktopOptions options(input, optionHooks);
+    options.applyAtLaunch(opt.integerScale);
 
     while (!quit && !g_stopRequested && !director.isEnded() && (opt.frames < 0 || report.frames < opt.frames)) {
         // What the game saves in one turn (input and its logic steps) reaches the disk in one replace.

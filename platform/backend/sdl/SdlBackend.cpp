@@ -920,5 +920,9 @@ void SdlBackend::pauseAllEffects() {
 void SdlBackend::resumeAllEffects() {
     if (m_impl->audioOpen) Mix_Resume(-1);
 }
+void SdlBackend::setEffectsVolume(float volume) {
+    // Every channel: the ones playing now and the ones later effects get.
+    if (m_impl->audioOpen) Mix_Volume(-1, int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+}
 
 }  // namespace eng
