@@ -19,6 +19,7 @@
 #include "DataDirectory.h"
 #include "DesktopHostMethods.h"
 #include "DesktopOptions.h"
+#include "FrameTurn.h"
 #include "GameApp.h"
 #include "GameProbe.h"
 #include "InputAdapter.h"
@@ -392,27 +393,25 @@ int runDesktopHost(const std::vector<std::string>& args, std::chrono::steady_clo
             }
         }
 
-        double logicMs = 0;
-        for (int i = 0; i < steps && (opt.frames < 0 || report.frames < opt.frames); ++i) {
-            bridge.poll();
+        FrameTurnHooks stepHooks;
+        stepHooks.mayStep = [&] { return opt.frames < 0 || report.frames < opt.frames; };
+        stepHooks.beforeInput = [&] {
             if (opt.autoplay) bot.beforeStep();
             if (opt.pauseAt > 0 && report.frames + 1 == opt.pauseAt) InputAdapter::press(HudButton::Pause);
             replay.beforeStep(report.frames + 1, input, [&](bool background) {
                 if (background) goBackground();
                 else goForeground();
             });
-            input.beforeStep();
-            const auto t = std::chrono::steady_clock::now();
-            director.stepLogic(static_cast<float>(kStep));
-            logicMs += millisSince(t);
+        };
+        stepHooks.afterStep = [&] {
             ++report.frames;
             ++report.logicSteps;
             trackGame(report);
-            if (!replay.afterStep(report)) {
-                quit = true;
-                break;
-            }
-        }
+            if (replay.afterStep(report)) return true;
+            quit = true;
+            return false;
+        };
+        const double logicMs = runLogicSteps(steps, static_cast<float>(kStep), bridge, input, stepHooks).logicMs;
         report.logicMsTotal += logicMs;
 
         if (cursor) {
@@ -420,9 +419,7 @@ int runDesktopHost(const std::vector<std::string>& args, std::chrono::steady_clo
             pointer.pointerAt(px, py);
             cursor->show(pointer.shape(PointerLook::situationAt(px, py)));
         }
-        const auto t = std::chrono::steady_clock::now();
-        director.drawScene();
-        const double drawMs = millisSince(t);
+        const double drawMs = drawFrame();
         report.drawMsTotal += drawMs;
         ++report.draws;
         if (firstDraw) {
@@ -430,7 +427,6 @@ int runDesktopHost(const std::vector<std::string>& args, std::chrono::steady_clo
             firstDraw = false;
         }
         report.maxDrawCalls = std::max(report.maxDrawCalls, eng::Renderer::instance().drawCallsLastFrame());
-        eng::AutoreleasePool::instance().drain();
 
         // The benchmark wave is measured once its flock is out and fighting.
         if (opt.benchWave > 0 && report.gameRan) {
