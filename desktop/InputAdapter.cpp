@@ -261,7 +261,7 @@ void InputAdapter::setBotSticks(std::optional<eng::Vec2> move, std::optional<eng
     m_botAim = aim;
 }
 
-bool InputAdapter::overGameControl(const eng::Vec2& p) const {
+bool InputAdapter::overGameControl(const eng::Vec2& p) {
     for (eng::JoystickControl* stick : {GameProbe::moveStick(), GameProbe::aimStick()}) {
         if (!stick || !stick->getParent() || !stick->isVisibleInTree()) continue;
         const eng::Vec2 centre = stick->getParent()->convertToWorldSpace(stick->getPosition());

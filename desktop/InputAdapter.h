@@ -104,9 +104,10 @@ public:
     // Steps the touch controls stay fully shown after the last finger, then fade.
     static constexpr int kTouchHoldSteps = 180;
     static constexpr int kTouchFadeSteps = 30;
+    // Whether a design point lies on a shown stick or a pressable HUD button.
+    static bool overGameControl(const eng::Vec2& design);
 
 private:
-    bool overGameControl(const eng::Vec2& design) const;
     eng::Vec2 toDesign(float px, float py) const;
     void applyStick(eng::JoystickControl* stick, std::optional<eng::Vec2> deflection, bool& externalSet);
     void applyTouchLook() const;

@@ -102,14 +102,25 @@ bool GGameMenuScene::init() {
     VQFrontendUi::addLabel(this, VQFrontendUi::caption("new_start", "New Start"), kCaptionSize, eng::Color3B::WHITE,
                          start->getPosition(), 5);
 
-    const float startHalf = start->getContentSize().width * u / 2;
+    float startHalf = start->getContentSize().width * u / 2;
     const float sideGap = m_sx * w / 12;
-    question->setScale(u);
-    question->setPosition(start->getPositionX() + startHalf + question->getContentSize().width * u / 2 + sideGap,
+    // In a narrow (portrait) window New Start and the two icons beside it would reach past the
+    // edges: the row narrows to the window, its buttons scaled alike.
+    const float rowWidth = 2 * startHalf + (question->getContentSize().width + message->getContentSize().width) * u + 2 * sideGap;
+    const float rowRoom = w - 2 * VQFrontendUi::kWindowMargin;
+    float iconScale = u;
+    if (rowWidth > rowRoom) {
+        const float f = (rowRoom - 2 * sideGap) / (rowWidth - 2 * sideGap);
+        iconScale = u * f;
+        start->setScale(iconScale);
+        startHalf *= f;
+    }
+    question->setScale(iconScale);
+    question->setPosition(start->getPositionX() + startHalf + question->getContentSize().width * iconScale / 2 + sideGap,
                           start->getPositionY());
     m_iconGapWidth = question->getContentSize().width * u;
-    message->setScale(u);
-    message->setPosition(start->getPositionX() - startHalf - message->getContentSize().width * u / 2 - sideGap,
+    message->setScale(iconScale);
+    message->setPosition(start->getPositionX() - startHalf - message->getContentSize().width * iconScale / 2 - sideGap,
                          start->getPositionY());
 
     m_mainMenu = eng::Menu::create(resume, start, question, message);

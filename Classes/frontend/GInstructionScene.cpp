@@ -83,6 +83,8 @@ bool GInstructionScene::init() {
                           win.height - g * kBackDrop);
         eng::Menu* menu = eng::Menu::create(back);
         menu->setPosition(0, 0);
+        // Shrunk for a narrow window the inset would put the button partly outside it.
+        VQFrontendUi::keepInWindow(back);
         addChild(menu, 3);
     }
 

@@ -2,7 +2,8 @@
 # The loop with the keyboard alone in a real X window (Xvfb): the focus ring in the main menu, the
 # options screen (F1, a setting changed and stored, the controls page), New Start, Start, pause,
 # Quit to the menu, and the quit popup's YES. The pointer never moves.
-# Usage: tests/e2e/keyboard_playthrough.sh path/to/zelvane   (E2E_OUT=dir keeps the run there)
+# Usage: tests/e2e/keyboard_playthrough.sh path/to/zelvane   (E2E_OUT=dir keeps the run there,
+# E2E_DISPLAY=NN picks the X display)
 set -u
 
 BIN=${1:-}
@@ -45,10 +46,15 @@ cleanup() {
 }
 trap cleanup EXIT
 
-for n in $(seq 141 180); do
-    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || { DISPLAY_NUM=$n; break; }
-done
-export DISPLAY=:${ZELVANE_E2E_DISPLAY:-${DISPLAY_NUM:?no free X display number}}
+# E2E_DISPLAY=NN uses that X display (a server already running there is used as it is).
+if [ -n "${E2E_DISPLAY:-}" ]; then
+    DISPLAY_NUM=${E2E_DISPLAY#:}
+else
+    for n in $(seq 141 180); do
+        [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || { DISPLAY_NUM=$n; break; }
+    done
+fi
+export DISPLAY=:${DISPLAY_NUM:?no free X display number}
 if ! xdotool getmouselocation >/dev/null 2>&1; then
     Xvfb "$DISPLAY" -screen 0 1600x900x24 -nolisten tcp >"$OUT/xvfb.log" 2>&1 &
     XVFB_PID=$!
