@@ -25,8 +25,8 @@ constexpr float kVersionSize = 11.0f;
 constexpr int kVersionZ = 4;
 // The host's controls text under the picture, one label per line.
 constexpr float kControlsSize = 9.0f;
-constexpr float kControlsLineGap = 12.0f;
-constexpr float kControlsBottom = 30.0f;
+constexpr float kControlsLineGap = 11.0f;
+constexpr float kControlsBottom = 7.0f;
 constexpr eng::Color3B kControlsColour{200, 225, 255};
 }  // namespace
 
@@ -91,13 +91,14 @@ bool GInstructionScene::init() {
     // The desktop names its keys and the pad's own buttons beside the picture's touch controls.
     if (const VQOptionsHost* host = VQOptionsHost::get()) {
         const std::string text = host->controlsText();
-        float y = kControlsBottom + kControlsLineGap;
+        // Below the picture, clear of the version in the corner.
+        const float limit = win.width - 2 * (kVersionWidth + 2 * kVersionMargin);
+        float y = kControlsBottom + (text.find('\n') != std::string::npos ? kControlsLineGap : 0.0f);
         for (std::size_t at = 0; at < text.size();) {
             std::size_t end = text.find('\n', at);
             if (end == std::string::npos) end = text.size();
             if (eng::LabelTTF* line = VQFrontendUi::addLabel(this, text.substr(at, end - at), kControlsSize, kControlsColour,
                                                             eng::Vec2(centre.x, y), kVersionZ)) {
-                const float limit = win.width * VQFrontendUi::kCaptionShare;
                 if (line->getContentSize().width > limit) line->setScale(limit / line->getContentSize().width);
             }
             y -= kControlsLineGap;
