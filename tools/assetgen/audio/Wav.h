@@ -13,6 +13,9 @@ constexpr int kSampleRate = 22050;
 
 // Interleaved samples in -1..1 (clipped); `channels` 1 or 2.
 std::vector<uint8_t> encodeWav(const std::vector<float>& samples, int channels, int sampleRate);
+// Sounds at least this long go out as FLAC when the output asks for compressed audio.
+constexpr int kCompressFromFrames = kSampleRate;
+// WAV, or FLAC for music and long sounds when `out` asks for compressed audio.
 void writeWav(Output& out, const std::string& path, const std::vector<float>& samples, int channels);
 
 }  // namespace assetgen

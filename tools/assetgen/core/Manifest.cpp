@@ -80,11 +80,12 @@ bool readPictureSize(const std::string& path, int& w, int& h) {
 }
 
 namespace {
-bool isWave(const std::string& path) {
+// RIFF WAVE, or FLAC (the web build's music and long sounds).
+bool isSoundFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   char b[12] = {};
   if (!in.read(b, 12)) return false;
-  return std::string(b, 4) == "RIFF" && std::string(b + 8, 4) == "WAVE";
+  return (std::string(b, 4) == "RIFF" && std::string(b + 8, 4) == "WAVE") || std::string(b, 4) == "fLaC";
 }
 
 // Frames by sheet, parsed once.
@@ -187,7 +188,7 @@ std::vector<std::string> checkOutput(const std::vector<ManifestRow>& rows,
     if (r.kind == "sheet") {
       sheet(r.name);
     } else if (r.kind == "sound" || r.kind == "music") {
-      if (!isWave(file.string())) problems.push_back(r.kind + " " + r.name + " is not RIFF WAVE");
+      if (!isSoundFile(file.string())) problems.push_back(r.kind + " " + r.name + " is neither RIFF WAVE nor FLAC");
     } else if (r.kind == "charmap") {
       try {
         PlistValue v = readPlistFile(file.string());
