@@ -86,6 +86,8 @@ bool GShipSelectLayer::init() {
     auto* back = eng::MenuItemSprite::createWithFrames("uiicon_backbtn_o02.png", "uiicon_backbtn_o03.png", this,
                                                        &GShipSelectLayer::back);
     if (!start || !back) return false;
+    // Keys start on Start: the ship is chosen already.
+    start->setFocusOrder(-1);
     start->setScale(sy * kStartHeight / start->getContentSize().height);
     start->setPosition(w / 2, sy * kStartY);
     VQFrontendUi::addLabel(this, VQFrontendUi::caption("start", "Start"), kStartCaptionSize, eng::Color3B::WHITE,

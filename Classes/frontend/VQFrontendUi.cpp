@@ -136,6 +136,8 @@ eng::Menu* VQFrontendUi::buildQuitLayout(eng::Layer* popup, const std::string& q
     auto* no = eng::MenuItemSprite::createWithFrames("menubtn020emp_o1.png", "menubtn020emp_o1.png");
     auto* yes = eng::MenuItemSprite::createWithFrames("menubtn020emp_o1.png", "menubtn020emp_o1.png");
     if (!no || !yes) return nullptr;
+    // Keys start on NO, the answer that loses nothing.
+    no->setFocusOrder(-1);
     const eng::Size noSize = no->getContentSize();
     // A row tall, but in a narrow (portrait) panel no wider than both buttons fit side by side.
     constexpr float kRowShare = 0.94f;

@@ -253,11 +253,12 @@ Sound readSound(const std::vector<uint8_t>& f) {
 std::string extensionOf(const std::string& name) { return name.substr(name.rfind('.') + 1); }
 
 TEST_F(GeneratedAssets, SoundsAreDistinctInTheirNamedContainerAndMusicHasItsLength) {
-  std::set<std::vector<uint8_t>> seen;
+  // Kept as strings: g++ 12 misreads the bound of std::vector's three-way comparison as an overread.
+  std::set<std::string> seen;
   for (const auto& r : rows_) {
     if (r.kind != "sound" && r.kind != "music") continue;
     std::vector<uint8_t> f = assetgen_test::readFile(kResources + "/" + r.name);
-    EXPECT_TRUE(seen.insert(f).second) << r.name << " duplicates another sound";
+    EXPECT_TRUE(seen.insert(std::string(f.begin(), f.end())).second) << r.name << " duplicates another sound";
     const Sound s = readSound(f);
     EXPECT_EQ(s.container, extensionOf(r.name)) << r.name << " holds another container than its name says";
     ASSERT_TRUE(s.channels == 1 || s.channels == 2) << r.name;

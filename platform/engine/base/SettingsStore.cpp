@@ -213,6 +213,7 @@ bool SettingsStore::writeNow() {
     if (m_failing) log("settings store: saved %s again", m_path.c_str());
     m_failing = false;
     m_dirty = false;
+    if (m_written) m_written();
     return true;
 }
 

@@ -98,7 +98,8 @@ bool decodeMp3(const std::vector<uint8_t>& bytes, std::vector<float>& samples, i
 }
 
 void writeSound(Output& out, const std::string& path, const std::vector<float>& samples, int channels) {
-  if (!endsWith(path, ".mp3")) {
+  // The web build's mixer reads no MP3: it keeps its own form (WAV, FLAC for long sounds).
+  if (!endsWith(path, ".mp3") || out.compressedAudio()) {
     writeWav(out, path, samples, channels);
     return;
   }

@@ -81,12 +81,13 @@ bool readPictureSize(const std::string& path, int& w, int& h) {
 }
 
 namespace {
-// Whether a sound file holds the container its extension names: RIFF WAVE for ".wav", an MPEG
-// audio frame for ".mp3".
+// Whether a sound file holds the container its extension names (RIFF WAVE for ".wav", an MPEG
+// audio frame for ".mp3"), or FLAC: the web build's form of music and long sounds.
 bool inNamedContainer(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   unsigned char b[12] = {};
   if (!in.read(reinterpret_cast<char*>(b), 12)) return false;
+  if (std::equal(b, b + 4, "fLaC")) return true;
   if (path.size() > 4 && path.compare(path.size() - 4, 4, ".mp3") == 0) return b[0] == 0xFF && (b[1] & 0xE0) == 0xE0;
   return std::equal(b, b + 4, "RIFF") && std::equal(b + 8, b + 12, "WAVE");
 }
