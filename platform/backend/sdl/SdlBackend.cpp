@@ -890,7 +890,7 @@ bool SdlBackend::playMusic(const std::string& path, bool loop) {
         d.reportSound(path, SDL_GetError());
         return false;
     }
-    d.music = Mix_LoadMUS_RW(rw, 1);  // format from the content: our ".mp3" names hold WAV data
+    d.music = Mix_LoadMUS_RW(rw, 1);  // the format from the content, not the name
     if (!d.music) {
         d.reportSound(path, Mix_GetError());
         return false;
