@@ -76,7 +76,9 @@ async function openPage(browser) {
     let { page, cdp } = await openPage(browser);
 
     // The logo gives way to the menu by itself.
-    await waitFor(page, "the menu's New Start button", (s) => s.targets && s.targets.new_start, 60);
+    const menu = await waitFor(page, "the menu's New Start button", (s) => s.targets && s.targets.new_start, 60);
+    // A fresh browser profile: nothing saved yet, so a wave seen after the reload was saved by this play.
+    if (menu.saved_wave !== "") fail(`a fresh profile already has a saved wave "${menu.saved_wave}"`);
     await sleep(1500);
     await page.screenshot({ path: path.join(outDir, "menu.png") });
 
