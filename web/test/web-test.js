@@ -121,6 +121,30 @@ async function openPage(browser) {
     }
     await page.screenshot({ path: path.join(outDir, "battle.png") });
     await touch(cdp, "touchEnd", []);
+
+    // The page is a game surface: long presses, drags and selections do nothing to it.
+    const surface = await page.evaluate(() => ({
+      contextMenu: document.getElementById("canvas").dispatchEvent(new MouseEvent("contextmenu", { bubbles: true, cancelable: true })),
+      touchAction: getComputedStyle(document.body).touchAction,
+      userSelect: getComputedStyle(document.body).userSelect,
+      scroll: [window.scrollX, window.scrollY],
+    }));
+    if (surface.contextMenu) fail("a long press would open the context menu");
+    if (surface.touchAction !== "none" || surface.userSelect !== "none") fail("the page can pan, zoom or select: " + JSON.stringify(surface));
+    if (surface.scroll[0] !== 0 || surface.scroll[1] !== 0) fail("the fingers scrolled the page: " + JSON.stringify(surface.scroll));
+
+    // Losing focus sends the game to the background as on a phone; focus brings it back.
+    await page.evaluate(() => window.dispatchEvent(new Event("blur")));
+    const away = await stats(page);
+    const turnsAway = away.turns, scoreAway = away.score;
+    await sleep(1500);
+    const still = await stats(page);
+    if (!still.background) fail("the game did not go to the background when the page lost focus");
+    if (still.score !== scoreAway) fail("the battle went on in the background");
+    await page.evaluate(() => window.dispatchEvent(new Event("focus")));
+    await sleep(300);
+    if ((await stats(page)).background) fail("the game did not come back when the page regained focus");
+    console.log(`web-test: background on blur (${still.turns - turnsAway} frames drawn meanwhile, score held), back on focus`);
     console.log(`web-test: ship moved ${moved.toFixed(0)} px, score ${scoreBefore} -> ${s.score}, wave ${s.wave}, saved wave "${s.saved_wave}"`);
     if (moved <= 20) fail("the ship did not move under the move finger");
     if (!(s.score > scoreBefore)) fail("the score did not rise while firing");
