@@ -152,7 +152,13 @@ void registerWebHostMethods() {
         EM_ASM({ if (Module.zelvaneTell) Module.zelvaneTell(UTF8ToString($0)); }, text.c_str());
     };
     hooks.open = [](const std::string& url) {
-        return EM_ASM_INT({ return window.open(UTF8ToString($0), "_blank", "noopener") ? 1 : 1; }, url.c_str()) != 0;
+        // A blocked popup gives no window; the new page must not reach back into the game's.
+        return EM_ASM_INT({
+            const w = window.open(UTF8ToString($0), "_blank");
+            if (!w) return 0;
+            w.opener = null;
+            return 1;
+        }, url.c_str()) != 0;
     };
     hooks.links = loadLinkSettings(kDataDir);
     registerDesktopHostMethods(hooks);
