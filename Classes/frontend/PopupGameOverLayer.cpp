@@ -28,7 +28,7 @@ bool PopupGameOverLayer::init() {
 
     VQFrontendUi::loadSheet();
     const eng::Size win = VQFrontendUi::winSize();
-    eng::Sprite* panel = VQFrontendUi::addPanel(this, win.width * 0.5f, win.width * 0.5f);
+    eng::Sprite* panel = VQFrontendUi::addPanel(this, VQFrontendUi::squarePanelSide(), VQFrontendUi::squarePanelSide());
     if (!panel) return false;
     const float kx = panel->getScaleX();
     const float ky = panel->getScaleY();

@@ -228,12 +228,13 @@ TEST_F(GeneratedAssets, LanguageFilesCarryEveryCaption) {
 }
 
 TEST_F(GeneratedAssets, SoundsAreDistinctAndMusicHasItsLength) {
-  std::set<std::vector<uint8_t>> seen;
+  // Kept as strings: g++ 12 misreads the bound of std::vector's three-way comparison as an overread.
+  std::set<std::string> seen;
   for (const auto& r : rows_) {
     if (r.kind != "sound" && r.kind != "music") continue;
     std::vector<uint8_t> f = assetgen_test::readFile(kResources + "/" + r.name);
     ASSERT_GE(f.size(), 44u) << r.name;
-    EXPECT_TRUE(seen.insert(f).second) << r.name << " duplicates another sound";
+    EXPECT_TRUE(seen.insert(std::string(f.begin(), f.end())).second) << r.name << " duplicates another sound";
     auto u32 = [&](size_t o) { return static_cast<uint32_t>(f[o] | f[o + 1] << 8 | f[o + 2] << 16 | f[o + 3] << 24); };
     uint32_t rate = u32(24), bytesPerSec = u32(28);
     EXPECT_TRUE(rate == 22050 || rate == 44100) << r.name;

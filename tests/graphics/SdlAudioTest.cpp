@@ -99,4 +99,26 @@ TEST_F(SdlAudio, WithSoundOnGoodFilesPlayAndBrokenOnesAreReportedOnce) {
     EXPECT_TRUE(AudioEngine::instance().isBackgroundMusicPlaying());
 }
 
+// Copies of one effect started together would add up in phase and clip: the second of a burst is
+// dropped, while another effect still starts at once.
+TEST_F(SdlAudio, ABurstOfOneEffectSoundsOnce) {
+    gfxtest::writeFile(dir + "/Music/long.wav", gfxtest::wavTone(22050, 2.0f));
+    gfxtest::writeFile(dir + "/Music/other.wav", gfxtest::wavTone(22050, 2.0f));
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    SdlBackendOptions o;
+    o.width = 64;
+    o.height = 48;
+    o.software = true;
+    start(o);
+    unsetenv("SDL_VIDEODRIVER");
+    unsetenv("SDL_AUDIODRIVER");
+    AudioEngine& audio = AudioEngine::instance();
+    EXPECT_GT(audio.playEffect("Music/long.wav"), 0u);
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(audio.playEffect("Music/long.wav"), 0u) << i;
+    EXPECT_GT(audio.playEffect("Music/other.wav"), 0u);
+    audio.stopAllEffects();
+    EXPECT_GT(audio.playEffect("Music/long.wav"), 0u) << "stopped copies no longer count";
+}
+
 }  // namespace

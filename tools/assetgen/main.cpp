@@ -5,11 +5,14 @@
 // --web writes music and long sounds as FLAC, for the web build's download.
 //   zelvane_assetgen --fuzz-corpus <outdir> [source Resources]
 // writes only the seed corpus of the fuzz targets.
+//   zelvane_assetgen --icons <outdir> <app id>
+// writes only the application icons (<outdir>/hicolor/<n>x<n>/apps/<app id>.png).
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <exception>
 
+#include "AppIcons.h"
 #include "FuzzCorpus.h"
 #include "Generate.h"
 #include "core/Manifest.h"
@@ -22,6 +25,16 @@ int main(int argc, char** argv) {
       return 0;
     } catch (const std::exception& e) {
       std::fprintf(stderr, "assetgen: fuzz corpus failed: %s\n", e.what());
+      return 1;
+    }
+  }
+  if (argc > 3 && std::strcmp(argv[1], "--icons") == 0) {
+    try {
+      const int files = assetgen::writeAppIcons(argv[2], argv[3]);
+      std::printf("assetgen: %d icons written to %s\n", files, argv[2]);
+      return 0;
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "assetgen: icons failed: %s\n", e.what());
       return 1;
     }
   }

@@ -25,6 +25,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "audio/EffectVoices.h"
 #include "base/Log.h"
 
 namespace eng {
@@ -131,6 +132,8 @@ struct SdlBackend::Impl {
     std::map<std::pair<std::string, int>, TTF_Font*> openFonts;  // (file, size)
     Mix_Music* music = nullptr;
     std::map<std::string, Mix_Chunk*> effects;
+    double channelStarted[kMixChannels] = {};  // seconds, when each channel's effect began
+    std::vector<double> soundingSince;          // scratch of playEffect
     std::map<std::string, bool> probedSounds;  // while audio is off: path -> readable
     std::set<std::string> reportedSounds;      // paths already reported as unplayable
 
@@ -924,8 +927,16 @@ int SdlBackend::playEffect(const std::string& path) {
         if (!it->second) d.reportSound(path, problem.empty() ? Mix_GetError() : problem.c_str());
     }
     if (!it->second) return 0;
+    // Copies of this effect still sounding: a crowd of them clips the mix and is heard as a few.
+    const double now = double(SDL_GetTicks64()) / 1000.0;
+    d.soundingSince.clear();
+    for (int ch = 0; ch < kMixChannels; ++ch)
+        if (Mix_Playing(ch) && Mix_GetChunk(ch) == it->second) d.soundingSince.push_back(d.channelStarted[ch]);
+    if (!EffectVoices::mayStart(d.soundingSince, now)) return 0;
     const int channel = Mix_PlayChannel(-1, it->second, 0);
-    return channel < 0 ? 0 : channel + 1;
+    if (channel < 0) return 0;
+    if (channel < kMixChannels) d.channelStarted[channel] = now;
+    return channel + 1;
 }
 
 void SdlBackend::stopAllEffects() {
@@ -936,6 +947,10 @@ void SdlBackend::pauseAllEffects() {
 }
 void SdlBackend::resumeAllEffects() {
     if (m_impl->audioOpen) Mix_Resume(-1);
+}
+void SdlBackend::setEffectsVolume(float volume) {
+    // Every channel: the ones playing now and the ones later effects get.
+    if (m_impl->audioOpen) Mix_Volume(-1, int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
 }
 
 }  // namespace eng
