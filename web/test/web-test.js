@@ -153,6 +153,18 @@ async function openPage(browser) {
     console.log(`web-test: frame time in headless Chromium (software WebGL): work ${timing.work_ms_mean.toFixed(2)} ms mean, ` +
                 `${timing.work_ms_max.toFixed(1)} ms max; ${timing.interval_ms_mean.toFixed(1)} ms between frames over ${timing.turns} frames`);
 
+    // Held upright, the phone is asked to turn and the game waits; turned back, it goes on.
+    await page.setViewport({ ...PHONE, width: PHONE.height, height: PHONE.width, isLandscape: false });
+    await sleep(500);
+    const upright = await page.evaluate(() => getComputedStyle(document.getElementById("turn")).display);
+    if (upright === "none") fail("no notice to turn the phone when held upright");
+    if (!(await stats(page)).background) fail("the game went on with the phone upright");
+    await page.screenshot({ path: path.join(outDir, "upright.png") });
+    await page.setViewport(PHONE);
+    await sleep(500);
+    if ((await stats(page)).background) fail("the game did not come back when the phone was turned back");
+    console.log("web-test: upright: the turn-your-phone notice and the game waits; landscape again: it goes on");
+
     // A reload (the browser's storage kept) still knows the saved wave.
     const savedWave = s.saved_wave;
     await sleep(1000);
