@@ -31,7 +31,6 @@ bool PopupPauseSceneLayer::init() {
     setTouchEnabled(true);
 
     VQFrontendUi::loadSheet();
-    const eng::Size win = VQFrontendUi::winSize();
     eng::Sprite* panel = VQFrontendUi::addPanel(this, VQFrontendUi::squarePanelSide(), VQFrontendUi::squarePanelSide());
     if (!panel) return false;
     const float kx = panel->getScaleX();
