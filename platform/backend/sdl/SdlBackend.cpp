@@ -118,6 +118,10 @@ struct SdlBackend::Impl {
     // SDL's surface; render targets and integer scaling stay with SDL_Renderer.
     bool ownRaster = false;
     bool sdlPending = false;  // SDL_Renderer holds queued commands not yet run on the surface
+    // The frame's clear waits for its first picture: one that replaces the whole picture area
+    // leaves only the letterbox bars to clear.
+    bool clearPending = false;
+    Uint32 clearColour = 0;
     soft::Rasteriser raster;
     std::unordered_map<TextureId, TextureEntry> textures;
     TextureId nextTexture = 1;
@@ -155,6 +159,27 @@ struct SdlBackend::Impl {
         if (!s || (s->format->format != SDL_PIXELFORMAT_ARGB8888 && s->format->format != SDL_PIXELFORMAT_RGB888))
             return nullptr;
         return s;
+    }
+    // Clears the frame not yet cleared, but for 'covered' (pixels about to be replaced).
+    void clearFrame(SDL_Surface* s, const SDL_Rect* covered) {
+        if (!clearPending) return;
+        clearPending = false;
+        SDL_SetClipRect(s, nullptr);
+        if (!covered) {
+            SDL_FillRect(s, nullptr, clearColour);
+            return;
+        }
+        const SDL_Rect bands[4] = {{0, 0, s->w, covered->y},
+                                   {0, covered->y + covered->h, s->w, s->h - covered->y - covered->h},
+                                   {0, covered->y, covered->x, covered->h},
+                                   {covered->x + covered->w, covered->y, s->w - covered->x - covered->w, covered->h}};
+        for (const SDL_Rect& r : bands)
+            if (r.w > 0 && r.h > 0) SDL_FillRect(s, &r, clearColour);
+    }
+    void clearFrame() {
+        if (!clearPending) return;
+        if (SDL_Surface* s = window ? SDL_GetWindowSurface(window) : surface) clearFrame(s, nullptr);
+        clearPending = false;
     }
     // Before the own rasteriser writes: what SDL has queued lands first.
     void runSdlQueue() {
@@ -511,9 +536,9 @@ void SdlBackend::beginFrame(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
     Impl& d = *m_impl;
     if (SDL_Surface* s = d.ownTarget()) {
         d.runSdlQueue();
-        // The clear covers the whole output, whatever clip SDL left on its surface.
-        SDL_SetClipRect(s, nullptr);
-        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, r, g, b, 255));
+        // Cleared with the first picture (clearFrame), whatever clip SDL left on its surface.
+        d.clearPending = true;
+        d.clearColour = SDL_MapRGBA(s->format, r, g, b, 255);
         return;
     }
     d.sdlPending = true;
@@ -584,12 +609,23 @@ void SdlBackend::drawGeometry(TextureId texture, BlendMode mode, const Vertex* v
         }
         const soft::Image image{entry ? entry->pixels.data() : nullptr, entry ? entry->width : 0,
                                 entry ? entry->height : 0};
+        if (d.clearPending) {
+            // A first picture replacing the whole picture area makes its clear needless.
+            const bool replaces = mode == BlendMode::None && texture && isQuadList(indices, indexCount, vertexCount) &&
+                                  isAxisAligned(vertices) && std::min(vertices[0].x, vertices[1].x) <= target.x0 &&
+                                  std::max(vertices[0].x, vertices[1].x) >= target.x1 &&
+                                  std::min(vertices[0].y, vertices[2].y) <= target.y0 &&
+                                  std::max(vertices[0].y, vertices[2].y) >= target.y1;
+            const SDL_Rect area{target.x0, target.y0, target.x1 - target.x0, target.y1 - target.y0};
+            d.clearFrame(s, replaces ? &area : nullptr);
+        }
         if (isQuadList(indices, indexCount, vertexCount))
             d.raster.drawQuads(target, entry ? &image : nullptr, mode, vertices, vertexCount / 4);
         else
             d.raster.drawTriangles(target, entry ? &image : nullptr, mode, vertices, indices, indexCount);
         return;
     }
+    if (d.currentTarget == 0) d.clearFrame();
     d.sdlPending = true;
     SDL_Texture* t = entry ? d.sdlTexture(*entry) : nullptr;
     if (entry && !t) return;
@@ -679,7 +715,10 @@ void SdlBackend::drawGeometry(TextureId texture, BlendMode mode, const Vertex* v
                           stride, &vertices[0].u, stride, vertexCount, indices, indexCount, int(sizeof(int)));
 }
 
-void SdlBackend::endFrame() { SDL_RenderPresent(m_impl->renderer); }
+void SdlBackend::endFrame() {
+    m_impl->clearFrame();
+    SDL_RenderPresent(m_impl->renderer);
+}
 
 void SdlBackend::setFrameClip(int x, int y, int width, int height) {
     Impl& d = *m_impl;
@@ -717,6 +756,7 @@ bool SdlBackend::setRenderTarget(TextureId target) {
         t = d.texture(target);
         if (!t) return false;
     }
+    if (d.currentTarget == 0) d.clearFrame();
     d.runSdlQueue();
     if (SDL_SetRenderTarget(d.renderer, t) != 0) return false;
     d.currentTarget = target;
@@ -732,6 +772,7 @@ bool SdlBackend::setRenderTarget(TextureId target) {
 
 bool SdlBackend::readPixels(ImageData& out) {
     Impl& d = *m_impl;
+    if (d.currentTarget == 0) d.clearFrame();
     int w = 0, h = 0;
     if (d.currentTarget != 0) {
         if (SDL_QueryTexture(d.texture(d.currentTarget), nullptr, nullptr, &w, &h) != 0) return false;

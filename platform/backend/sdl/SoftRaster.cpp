@@ -149,23 +149,39 @@ void polygonRows(const Target& t, const Image* img, std::uint32_t colour, bool s
         float a[6];
         for (int k = 0; k < 6; ++k) a[k] = base[k] + dx[k] * ox + dy[k] * oy;
         std::uint32_t* out = t.pixels + std::size_t(py) * std::size_t(t.pitch);
-        for (int px = px0; px < px1; ++px) {
-            std::uint32_t s = 0xFFFFFFFFu;
-            if (img) {
-                const int iu = int(std::clamp(a[0], float(ulo), float(uhi) + 0.999f));
-                const int iv = int(std::clamp(a[1], float(vlo), float(vhi) + 0.999f));
-                s = img->pixels[std::size_t(iv) * std::size_t(img->width) + std::size_t(iu)];
-            }
-            if (smooth) {
-                auto ch = [](float f) { return std::uint32_t(std::clamp(int(f + 0.5f), 0, 255)); };
-                const std::uint32_t local = ch(a[5]) << 24 | ch(a[2]) << 16 | ch(a[3]) << 8 | ch(a[4]);
-                put<M>(out[px], tinted(s, unpack(local)));
+        if (smooth || !img) {
+            for (int px = px0; px < px1; ++px) {
+                std::uint32_t s = 0xFFFFFFFFu;
+                if (img) {
+                    const int iu = int(std::clamp(a[0], float(ulo), float(uhi) + 0.999f));
+                    const int iv = int(std::clamp(a[1], float(vlo), float(vhi) + 0.999f));
+                    s = img->pixels[std::size_t(iv) * std::size_t(img->width) + std::size_t(iu)];
+                }
+                if (smooth) {
+                    auto ch = [](float f) { return std::uint32_t(std::clamp(int(f + 0.5f), 0, 255)); };
+                    const std::uint32_t local = ch(a[5]) << 24 | ch(a[2]) << 16 | ch(a[3]) << 8 | ch(a[4]);
+                    put<M>(out[px], tinted(s, unpack(local)));
+                } else {
+                    put<M>(out[px], tint ? tinted(s, colour16) : s);
+                }
                 for (int k = 0; k < 6; ++k) a[k] += dx[k];
-            } else {
-                put<M>(out[px], tint ? tinted(s, colour16) : s);
-                a[0] += dx[0];
-                a[1] += dx[1];
             }
+            continue;
+        }
+        // One colour, a texture: texel coordinates step in 16.16 fixed point along the row,
+        // clamped into the shown texels (the span's ends may stray a hair past them).
+        constexpr float kOne = 65536.0f;
+        const auto lo = [](int t) { return std::int64_t(t) << 16; };
+        const std::int64_t uMin = lo(ulo), uMax = lo(uhi + 1) - 1, vMin = lo(vlo), vMax = lo(vhi + 1) - 1;
+        std::int64_t u = std::int64_t(a[0] * kOne), v = std::int64_t(a[1] * kOne);
+        const std::int64_t du = std::int64_t(dx[0] * kOne), dv = std::int64_t(dx[1] * kOne);
+        const std::uint32_t* texels = img->pixels;
+        const std::size_t width = std::size_t(img->width);
+        for (int px = px0; px < px1; ++px, u += du, v += dv) {
+            const std::size_t iu = std::size_t(std::clamp(u, uMin, uMax) >> 16);
+            const std::size_t iv = std::size_t(std::clamp(v, vMin, vMax) >> 16);
+            const std::uint32_t s = texels[iv * width + iu];
+            put<M>(out[px], tint ? tinted(s, colour16) : s);
         }
     }
 }
