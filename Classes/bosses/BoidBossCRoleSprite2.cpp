@@ -10,6 +10,7 @@
 #include "BattleTally.h"
 #include "BoidGameManager.h"
 #include "BoidPlayerSprite.h"
+#include "BossTurretCarrier.h"
 #include "EliteEnemyManager.h"
 #include "KXBossBulletManager.h"
 #include "KXTurretSprite.h"
@@ -53,16 +54,11 @@ constexpr TurretMount kTurrets[8] = {
 };
 constexpr int kTurretLevel = 1;
 constexpr int kTurretVariant = 1;
-constexpr int kZTurret = 1;
-constexpr const char* kTurretTexture = "VQSpriteSheet/elites.pvr.ccz";
-constexpr int kTurretBatchCapacity = 29;
 
 // Entry flight: speed in units a second, overshoot and slowing share of the distance, shake.
 constexpr float kWeaponsAfter = 2.5f;
 
 constexpr float kBrakeWeight = 3.5f;
-// Facing turns by this much a frame towards the velocity's bearing, which must be beyond it.
-constexpr float kTurnStep = 0.4f;
 constexpr float kRingInterval = 2.0f;
 constexpr int kRingPattern = 3;
 constexpr int kRingBase = 3;
@@ -149,7 +145,8 @@ bool BoidBossCRoleSprite2::initWithType(int type) {
     // Entering until the flight ends; the body stays visible throughout.
     m_isSpawning = true;
 
-    m_turretBatch = eng::SpriteBatchNode::create(kTurretTexture, kTurretBatchCapacity);
+    m_turretBatch =
+        eng::SpriteBatchNode::create(BossTurretCarrier::kTurretTexture, BossTurretCarrier::kTurretBatchCapacity);
     if (!m_turretBatch) return false;
     addChild(m_turretBatch);
 
@@ -174,24 +171,14 @@ void BoidBossCRoleSprite2::setTailPart() {
 }
 
 void BoidBossCRoleSprite2::setTurret() {
-    const eng::Vec2 body = m_sprite->getPosition();
-    for (const TurretMount& m : kTurrets) {
-        KXTurretSprite* turret = KXTurretSprite::createByBorn(m.type, kTurretLevel, kTurretVariant, body);
-        if (!turret || !turret->m_sprite) continue;
-        m_turretBatch->addChild(turret->m_sprite, kZTurret, m.tag);
-        addChild(turret, kZTurret, m.tag);
-    }
+    for (const TurretMount& m : kTurrets)
+        BossTurretCarrier::mountTurret(*this, *m_turretBatch, m.tag, m.type, kTurretLevel, kTurretVariant);
     updateTurretPos();
 }
 
-KXTurretSprite* BoidBossCRoleSprite2::turretAt(int tag) const {
-    return dynamic_cast<KXTurretSprite*>(getChildByTag(tag));
-}
+KXTurretSprite* BoidBossCRoleSprite2::turretAt(int tag) const { return BossTurretCarrier::turretAt(*this, tag); }
 
-bool BoidBossCRoleSprite2::hasLivingTurret(int tag) const {
-    const KXTurretSprite* turret = turretAt(tag);
-    return turret && !turret->m_isDead;
-}
+bool BoidBossCRoleSprite2::hasLivingTurret(int tag) const { return BossTurretCarrier::hasLivingTurret(*this, tag); }
 
 void BoidBossCRoleSprite2::updateTurretPos() {
     for (const TurretMount& m : kTurrets) {
@@ -204,12 +191,7 @@ void BoidBossCRoleSprite2::updateTurretPos() {
 }
 
 void BoidBossCRoleSprite2::updateTurretBatchNodeList() {
-    for (int tag = kFirstTurretTag; tag <= kLastTurretTag; ++tag) {
-        KXTurretSprite* turret = turretAt(tag);
-        if (!turret || !turret->m_isDead) continue;
-        m_turretBatch->removeChildByTag(tag, true);
-        removeChildByTag(tag, true);
-    }
+    BossTurretCarrier::removeDeadTurrets(*this, *m_turretBatch, kFirstTurretTag, kLastTurretTag);
 }
 
 void BoidBossCRoleSprite2::updateWeaponLaunchPoint() {
@@ -252,22 +234,11 @@ void BoidBossCRoleSprite2::update(float dt) {
 }
 
 void BoidBossCRoleSprite2::updateWithStopDistance(float /*dt*/) {
-    const BoidPlayerSprite* player = BoidGameManager::m_pPlayer;
-    if (!player || !player->m_sprite) return;
-    const eng::Vec2 target = player->m_sprite->getPosition();
-    if (m_spawnPos.distance(target) > m_stopDistance) {
-        m_velocity = normalize(target - m_spawnPos) * m_maxSpeed;
-    } else {
-        steeringToStopFromTarget(target, kBrakeWeight);
-    }
+    BossTurretCarrier::chaseToStopDistance(*this, kBrakeWeight);
 }
 
 float BoidBossCRoleSprite2::smoothedHeading(float heading, const eng::Vec2& velocity) {
-    if (!(velocity.lengthSquared() > 1.0f)) return heading;
-    const float a = unitHeadingOfVector(velocity.x, velocity.y);
-    if (a > kTurnStep) return heading < a ? heading + kTurnStep : a;
-    if (a < -kTurnStep) return heading > a ? heading - kTurnStep : a;
-    return heading;
+    return BossTurretCarrier::smoothedHeading(heading, velocity);
 }
 
 void BoidBossCRoleSprite2::updateHeadingAngle(bool /*facePlayer*/) {

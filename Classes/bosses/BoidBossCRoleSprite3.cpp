@@ -7,10 +7,10 @@
 #include <cstdlib>
 
 #include "BattleTally.h"
-#include "BoidBossCRoleSprite2.h"
 #include "BoidGameManager.h"
 #include "BoidPlayerSprite.h"
 #include "BossArena.h"
+#include "BossTurretCarrier.h"
 #include "KXBossManager.h"
 #include "KXSpecUnitManager.h"
 #include "KXTurretSprite.h"
@@ -41,9 +41,6 @@ constexpr TurretMount kTurrets[BoidBossCRoleSprite3::kTurretSlots] = {
 constexpr int kSixthTurretLevel = 3;
 constexpr int kTurretType = 5;
 constexpr int kTurretLevel = 1;
-constexpr int kZTurret = 1;
-constexpr const char* kTurretTexture = "VQSpriteSheet/elites.pvr.ccz";
-constexpr int kTurretBatchCapacity = 29;
 // With this few turret sprites left, the survivors switch to the born value of few turrets.
 constexpr std::size_t kFewTurrets = 2;
 constexpr int kFewTurretsVariant = 3;
@@ -143,7 +140,8 @@ bool BoidBossCRoleSprite3::initWithKind(int kind, int level) {
     m_isSpawning = true;
     m_sprite->setVisible(true);
 
-    m_turretBatch = eng::SpriteBatchNode::create(kTurretTexture, kTurretBatchCapacity);
+    m_turretBatch =
+        eng::SpriteBatchNode::create(BossTurretCarrier::kTurretTexture, BossTurretCarrier::kTurretBatchCapacity);
     if (!m_turretBatch) return false;
     addChild(m_turretBatch);
     setTurret(level);
@@ -162,13 +160,9 @@ eng::Vec2 BoidBossCRoleSprite3::playerPosition() const {
 // ---- turrets
 
 void BoidBossCRoleSprite3::setTurret(int level) {
-    const eng::Vec2 body = m_sprite->getPosition();
     for (const TurretMount& m : kTurrets) {
         if (m.tag == kLastTurretTag && level != kSixthTurretLevel) continue;
-        KXTurretSprite* turret = KXTurretSprite::createByBorn(kTurretType, kTurretLevel, m.variant, body);
-        if (!turret || !turret->m_sprite) continue;
-        m_turretBatch->addChild(turret->m_sprite, kZTurret, m.tag);
-        addChild(turret, kZTurret, m.tag);
+        BossTurretCarrier::mountTurret(*this, *m_turretBatch, m.tag, kTurretType, kTurretLevel, m.variant);
     }
 }
 
@@ -191,25 +185,15 @@ void BoidBossCRoleSprite3::updateTurret() {
     }
 }
 
-KXTurretSprite* BoidBossCRoleSprite3::turretAt(int tag) const {
-    return dynamic_cast<KXTurretSprite*>(getChildByTag(tag));
-}
+KXTurretSprite* BoidBossCRoleSprite3::turretAt(int tag) const { return BossTurretCarrier::turretAt(*this, tag); }
 
-bool BoidBossCRoleSprite3::hasLivingTurret(int tag) const {
-    const KXTurretSprite* turret = turretAt(tag);
-    return turret && !turret->m_isDead;
-}
+bool BoidBossCRoleSprite3::hasLivingTurret(int tag) const { return BossTurretCarrier::hasLivingTurret(*this, tag); }
 
 void BoidBossCRoleSprite3::updateTurretBatchNodeList() {
-    for (int tag = kFirstTurretTag; tag <= kLastTurretTag; ++tag) {
-        KXTurretSprite* turret = turretAt(tag);
-        if (!turret || !turret->m_isDead) continue;
-        m_turretBatch->removeChildByTag(tag, true);
-        removeChildByTag(tag, true);
-    }
+    BossTurretCarrier::removeDeadTurrets(*this, *m_turretBatch, kFirstTurretTag, kLastTurretTag);
     if (m_turretBatch->getChildrenCount() > kFewTurrets) return;
     for (int tag = kFirstTurretTag; tag <= kLastTurretTag; ++tag) {
-        if (KXTurretSprite* turret = turretAt(tag); turret && !turret->m_isDead) turret->m_variant = kFewTurretsVariant;
+        if (hasLivingTurret(tag)) turretAt(tag)->m_variant = kFewTurretsVariant;
     }
 }
 
@@ -311,18 +295,11 @@ void BoidBossCRoleSprite3::behaviorAction(float dt) {
 }
 
 void BoidBossCRoleSprite3::updateWithStopDistance(float /*dt*/) {
-    const BoidPlayerSprite* player = BoidGameManager::m_pPlayer;
-    if (!player || !player->m_sprite) return;
-    const eng::Vec2 target = player->m_sprite->getPosition();
-    if (m_spawnPos.distance(target) > m_stopDistance) {
-        m_velocity = normalize(target - m_spawnPos) * m_maxSpeed;
-    } else {
-        steeringToStopFromTarget(target, kBrakeWeight);
-    }
+    BossTurretCarrier::chaseToStopDistance(*this, kBrakeWeight);
 }
 
 void BoidBossCRoleSprite3::updateHeadingAngle(bool /*facePlayer*/) {
-    m_headingAngle = BoidBossCRoleSprite2::smoothedHeading(m_headingAngle, m_velocity);
+    m_headingAngle = BossTurretCarrier::smoothedHeading(m_headingAngle, m_velocity);
     m_sprite->setRotation(m_rotationOffset + m_headingAngle);
 }
 
