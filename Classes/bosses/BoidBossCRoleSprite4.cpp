@@ -11,6 +11,7 @@
 #include "BoidPlayerSprite.h"
 #include "BossArena.h"
 #include "KXGameMap.h"
+#include "WingedContact.h"
 
 int wingSpr_state = BoidBossCRoleSprite4::kStateCruise;
 int BoidBossCRoleSprite4::player_dead_num = 0;
@@ -32,7 +33,6 @@ constexpr float kBoxSide = 26.0f;
 constexpr float kBoxBack = 17.4f;
 constexpr float kBoxSide01 = 13.05f;
 constexpr float kBoxFront = 13.7721f;
-constexpr int kContactLimit = 4;
 
 // Wings ride at A = body + 15.83 s F, k = 35.5 s to either side.
 constexpr float kWingForward = 15.83f;
@@ -77,9 +77,7 @@ constexpr int kQuitDeaths = 2;
 
 constexpr double kRadPerDeg = 3.14159265358979323846 / 180.0;
 
-eng::Rect squareAt(const eng::Vec2& centre, float side) {
-    return eng::Rect(centre.x - side * 0.5f, centre.y - side * 0.5f, side, side);
-}
+using WingedContact::squareAt;
 
 }  // namespace
 
@@ -435,19 +433,10 @@ void BoidBossCRoleSprite4::updateCollideBoxRectList() {
 }
 
 void BoidBossCRoleSprite4::detectCollideWithPlayer() {
-    BoidPlayerSprite* player = BoidGameManager::m_pPlayer;
-    if (m_isDead || !player || !player->m_sprite || player->m_hasShield) return;
-    const eng::Rect playerBox = player->getCollideBox();
-    if (!playerBox.intersectsRect(m_sprite->getBoundingBox())) return;
-    for (const eng::Rect& box : m_collideBoxes) {
-        if (!box.intersectsRect(playerBox)) continue;
-        m_contactCount += 1;
-        // Damage only on every fifth overlapping box-frame.
-        if (m_contactCount > kContactLimit) {
-            hurt(1);
-            player->hurt(1);
-            m_contactCount = 0;
-        }
+    // Damage only on every fifth overlapping box-frame.
+    if (BoidPlayerSprite* player = WingedContact::contactDue(*this, m_collideBoxes, kBoxCount, m_contactCount)) {
+        hurt(1);
+        player->hurt(1);
     }
 }
 

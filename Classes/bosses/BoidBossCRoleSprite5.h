@@ -4,6 +4,7 @@
 #pragma once
 
 #include "BoidBossCRoleSprite.h"
+#include "WingedFlight.h"
 #include "engine/Engine.h"
 
 class BoidBossCRoleSprite5 : public BoidBossCRoleSprite {
@@ -76,4 +77,6 @@ private:
     void shutDown();
     // The frame the wing shows at rest, by side.
     const char* restFrame() const;
+    // The left wing orbits anticlockwise, the right wing clockwise.
+    WingedFlight::Orbit orbitSense() const;
 };
