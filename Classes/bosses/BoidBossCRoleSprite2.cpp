@@ -4,12 +4,12 @@
 #include "BoidBossCRoleSprite2.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 #include "BattleTally.h"
 #include "BoidGameManager.h"
 #include "BoidPlayerSprite.h"
+#include "BossAnimation.h"
 #include "BossTurretCarrier.h"
 #include "EliteEnemyManager.h"
 #include "KXBossBulletManager.h"
@@ -29,7 +29,6 @@ constexpr int kSalvoMissileType = 2;
 constexpr int kSalvoMissileCount = 4;
 constexpr int kSalvoInterval = 3;
 
-constexpr int kZBodyParts = 2;
 constexpr const char* kTurretPartFrame = "boss_e04_part1_o01.png";
 constexpr const char* kTurretPartFormat = "boss_e04_part1_o%02d.png";
 constexpr float kTurretPartY = 200.0f;
@@ -68,35 +67,16 @@ constexpr float kEscortPeriod = 5.0f;
 constexpr float kRearDistance = 50.0f;
 constexpr float kEscortSide = 25.0f;
 
-constexpr const char* kDeathSound = "Music/explosion06.mp3";
 constexpr int kBonusDrops = 3;
-constexpr float kBurstDuration = 0.18f;
-constexpr float kBurstSpeed = 380.0f;
 constexpr const char* kRearBurstFile = "particleEffect_Old/star03_explore.plist";
 constexpr const char* kRearBurstTexture = "particleEffect_Old/circle_red_bubble.png";
 constexpr float kRearBurstLifeVar = 0.6459f;
 constexpr float kRearBurstDuration = 0.1f;
 constexpr int kZRearBurst = 2;
 
-eng::Animation* partAnimation(const char* format, float delay) {
-    eng::Animation* animation = eng::Animation::create();
-    char name[48];
-    for (int i = 1; i <= kPartFrames; ++i) {
-        std::snprintf(name, sizeof name, format, i);
-        animation->addSpriteFrameWithName(name);
-    }
-    animation->setDelayPerUnit(delay);
-    return animation;
-}
-
-// A sprite of the frame on the body at (half its content width, y), animated for ever.
+// A part on the body at (half its content width, y) playing its frames 1..5 for ever.
 eng::Sprite* addAnimatedPart(eng::Sprite* body, const char* frame, float y, const char* format, float delay) {
-    eng::Sprite* part = eng::Sprite::createWithSpriteFrameName(frame);
-    if (!part) return nullptr;
-    part->setPosition(body->getContentSize().width * 0.5f, y);
-    body->addChild(part, kZBodyParts);
-    part->runAction(eng::RepeatForever::create(eng::Animate::create(partAnimation(format, delay))));
-    return part;
+    return BossAnimation::addBodyPart(body, frame, y, BossAnimation::frames(format, 1, kPartFrames, delay));
 }
 
 }  // namespace
@@ -275,13 +255,8 @@ void BoidBossCRoleSprite2::updateHurt(int /*unused*/) {
     for (int tag = kFirstTurretTag; tag <= kLastTurretTag; ++tag) {
         if (hasLivingTurret(tag)) return;
     }
-    m_sprite->setVisible(false);
-    m_sprite->stopAllActions();
-    unscheduleAllSelectors();
-    m_lives -= 1;
-    if (m_turretPart) m_turretPart->stopAllActions();
-    if (m_tailPart) m_tailPart->stopAllActions();
-    eng::AudioEngine::instance().playEffect(kDeathSound);
+    // No HP bar to hide; the turret and tail parts stop with the body.
+    beginDeath();
     explosion();
     // The body scores nothing (its turrets scored), but the boss counts as a kill of the player.
     BattleTally::countKill(BattleTally::kBoss);
@@ -289,12 +264,8 @@ void BoidBossCRoleSprite2::updateHurt(int /*unused*/) {
 }
 
 void BoidBossCRoleSprite2::explosion() {
-    // The first kind's burst, a little longer and faster; it also marks the boss dead 1 s later.
-    BoidBossCRoleSprite::explosion();
-    if (auto* burst = dynamic_cast<eng::ParticleSystemQuad*>(getChildByTag(kTagExplosion))) {
-        burst->setDuration(kBurstDuration);
-        burst->setSpeed(kBurstSpeed);
-    }
+    // The first kind's explosion with the later bosses' burst; the boss is dead 1 s later.
+    explosionWith(kLaterBurstDuration, kLaterBurstSpeed);
     explosion2(m_rearPoint);
 }
 

@@ -79,10 +79,7 @@ constexpr float kSeparationWeight = 2.0f;
 // Two bodies nearer than this (squared) push nothing: they are the same point.
 constexpr float kSeparationMinSq = 0.1f;
 
-constexpr const char* kDeathSound = "Music/explosion06.mp3";
 constexpr int kBonusDrops = 2;
-constexpr float kBurstDuration = 0.18f;
-constexpr float kBurstSpeed = 380.0f;
 
 // A whole-number offset in (-spread, spread): (2r - 1) * spread, truncated.
 float wholeOffset(float spread) {
@@ -238,11 +235,8 @@ void BoidBossCRoleSprite3::updateHurt(int /*unused*/) {
         if (!hasLivingTurret(tag)) ++m_deadTurretCount;
     }
     if (m_deadTurretCount < kTurretSlots || !m_sprite->isVisible()) return;
-    m_sprite->setVisible(false);
-    m_sprite->stopAllActions();
-    unscheduleAllSelectors();
-    m_lives -= 1;
-    eng::AudioEngine::instance().playEffect(kDeathSound);
+    // No HP bar and no turret or tail part: the body stops and the death sound plays.
+    beginDeath();
     explosion();
     // The body scores nothing (its turrets scored), but the boss counts as a kill of the player.
     BattleTally::countKill(BattleTally::kBoss);
@@ -250,12 +244,8 @@ void BoidBossCRoleSprite3::updateHurt(int /*unused*/) {
 }
 
 void BoidBossCRoleSprite3::explosion() {
-    // The first kind's burst, a little longer and faster; it also marks the boss dead 1 s later.
-    BoidBossCRoleSprite::explosion();
-    if (auto* burst = dynamic_cast<eng::ParticleSystemQuad*>(getChildByTag(kTagExplosion))) {
-        burst->setDuration(kBurstDuration);
-        burst->setSpeed(kBurstSpeed);
-    }
+    // The first kind's explosion with the later bosses' burst; the boss is dead 1 s later.
+    explosionWith(kLaterBurstDuration, kLaterBurstSpeed);
 }
 
 // ---- behaviour

@@ -2,12 +2,12 @@
 // dash, the open-wing barrage, and the timed shots and missiles with their counts by hit points.
 // Unit vectors here use the engine's normalisation, which turns a zero vector into (1, 0).
 #include <cmath>
-#include <cstdio>
 
 #include "BoidBossCRoleSprite4.h"
 #include "BoidBossCRoleSprite5.h"
 #include "BoidGameManager.h"
 #include "BoidPlayerSprite.h"
+#include "BossAnimation.h"
 #include "BossArena.h"
 #include "WingedFlight.h"
 #include "WingedGuns.h"
@@ -80,20 +80,6 @@ eng::Vec2 windowCentre() {
 }
 
 float windowWidth() { return eng::Director::instance().getWinSize().width; }
-
-eng::Animation* framesAnimation(int first, int last, float delay, const char* rest) {
-    eng::Animation* animation = eng::Animation::create();
-    char name[48];
-    const int step = first <= last ? 1 : -1;
-    for (int i = first;; i += step) {
-        std::snprintf(name, sizeof name, kShadowFormat, i);
-        animation->addSpriteFrameWithName(name);
-        if (i == last) break;
-    }
-    if (rest) animation->addSpriteFrameWithName(rest);
-    animation->setDelayPerUnit(delay);
-    return animation;
-}
 
 eng::Vec2 rotated(const eng::Vec2& v, double radians) {
     const double c = std::cos(radians);
@@ -246,7 +232,7 @@ void BoidBossCRoleSprite4::shadowMove() {
     const eng::Vec2 u = (m_sprite->getPosition() - player).getNormalized();
     m_sprite->setRotation(getAngleByVector(u) + m_rotationOffset);
     m_sprite->runAction(eng::Sequence::create(
-        eng::Spawn::create(eng::Animate::create(framesAnimation(1, kShadowFrames, kShadowInDelay, nullptr)),
+        eng::Spawn::create(eng::Animate::create(BossAnimation::frames(kShadowFormat, 1, kShadowFrames, kShadowInDelay)),
                            eng::MoveBy::create(kShadowBackTime, u * kShadowBackStep)),
         eng::CallFunc::create(this, &BoidBossCRoleSprite4::shadowMove_2)));
     m_isShadowing = true;
@@ -279,7 +265,7 @@ void BoidBossCRoleSprite4::shadowMove_3() {
         if (wingAlive(wing)) wing->m_sprite->setVisible(true);
     });
     m_sprite->runAction(
-        eng::Sequence::create(eng::Animate::create(framesAnimation(kShadowFrames, 1, kShadowOutDelay, kBodyFrame)),
+        eng::Sequence::create(eng::Animate::create(BossAnimation::frames(kShadowFormat, kShadowFrames, 1, kShadowOutDelay, kBodyFrame)),
                               eng::CallFunc::create(this, &BoidBossCRoleSprite4::shadowMove_4)));
     forEachWing([](BoidBossCRoleSprite5* wing) { wing->wShadowOut(); });
 }

@@ -4,12 +4,12 @@
 #include "BoidBossCRoleSprite5.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "BattleTally.h"
 #include "BoidBossCRoleSprite4.h"
 #include "BoidGameManager.h"
 #include "BoidPlayerSprite.h"
+#include "BossAnimation.h"
 #include "WingedContact.h"
 #include "WingedFlight.h"
 #include "WingedGuns.h"
@@ -60,24 +60,9 @@ constexpr int kAimKinds = 4;
 
 constexpr float kBackMargin = 20.0f;
 
-constexpr const char* kDeathSound = "Music/explosion06.mp3";
 constexpr int kBonusDrops = 2;
 
 constexpr double kRadPerDeg = 3.14159265358979323846 / 180.0;
-
-eng::Animation* framesAnimation(const char* format, int first, int last, float delay, const char* rest) {
-    eng::Animation* animation = eng::Animation::create();
-    char name[48];
-    const int step = first <= last ? 1 : -1;
-    for (int i = first;; i += step) {
-        std::snprintf(name, sizeof name, format, i);
-        animation->addSpriteFrameWithName(name);
-        if (i == last) break;
-    }
-    if (rest) animation->addSpriteFrameWithName(rest);
-    animation->setDelayPerUnit(delay);
-    return animation;
-}
 
 BoidPlayerSprite* livePlayer() {
     BoidPlayerSprite* player = BoidGameManager::m_pPlayer;
@@ -311,7 +296,7 @@ void BoidBossCRoleSprite5::wShadowIn() {
     if (m_hpBarFrame) m_hpBarFrame->setVisible(false);
     const char* format = m_type == kRightWing ? kRightShadowFormat : kLeftShadowFormat;
     m_sprite->runAction(eng::Sequence::create(
-        eng::Animate::create(framesAnimation(format, 1, kShadowFrames, kShadowInDelay, nullptr)),
+        eng::Animate::create(BossAnimation::frames(format, 1, kShadowFrames, kShadowInDelay)),
         eng::CallFunc::create(this, &BoidBossCRoleSprite5::wShadowIn2)));
 }
 
@@ -322,27 +307,23 @@ void BoidBossCRoleSprite5::wShadowOut() {
     if (m_hpBarFrame) m_hpBarFrame->setVisible(true);
     const char* format = m_type == kRightWing ? kRightShadowFormat : kLeftShadowFormat;
     m_sprite->runAction(eng::Sequence::create(
-        eng::Animate::create(framesAnimation(format, kShadowFrames, 1, kShadowOutDelay, restFrame())),
+        eng::Animate::create(BossAnimation::frames(format, kShadowFrames, 1, kShadowOutDelay, restFrame())),
         eng::CallFunc::create(this, &BoidBossCRoleSprite5::wShadowOutEnd)));
 }
 
 void BoidBossCRoleSprite5::wShadowOutEnd() { m_sprite->setVisible(true); }
 
-void BoidBossCRoleSprite5::shutDown() {
-    m_sprite->setVisible(false);
-    if (m_hpBarFrame) m_hpBarFrame->setVisible(false);
-    m_sprite->stopAllActions();
-    unscheduleAllSelectors();
+bool BoidBossCRoleSprite5::takeDamage(int damage) {
+    if (!m_sprite->isVisible()) return false;
+    m_HP -= damage;
+    if (m_HP > 0) return false;
+    beginDeath();
+    BoidBossCRoleSprite::explosion();
+    return true;
 }
 
 void BoidBossCRoleSprite5::hurt(int damage) {
-    if (!m_sprite->isVisible()) return;
-    m_HP -= damage;
-    if (m_HP > 0) return;
-    shutDown();
-    m_lives -= 1;
-    eng::AudioEngine::instance().playEffect(kDeathSound);
-    BoidBossCRoleSprite::explosion();
+    if (!takeDamage(damage)) return;
     // A wing has a score and drops of its own: it counts as a destroyed boss.
     BattleTally::countKill(BattleTally::kBoss);
     if (BoidPlayerSprite* player = livePlayer()) player->addScore(m_score);
@@ -350,18 +331,12 @@ void BoidBossCRoleSprite5::hurt(int damage) {
 }
 
 void BoidBossCRoleSprite5::hurtByParents(int damage) {
-    if (!m_sprite->isVisible()) return;
-    m_HP -= damage;
-    if (m_HP > 0) return;
-    shutDown();
-    m_lives -= 1;
-    eng::AudioEngine::instance().playEffect(kDeathSound);
-    BoidBossCRoleSprite::explosion();
+    if (!takeDamage(damage)) return;
     // Dies with its boss, which the tally has counted already.
     if (BoidPlayerSprite* player = livePlayer()) player->addScore(m_score);
 }
 
 void BoidBossCRoleSprite5::quitBattleEnd() {
-    shutDown();
+    stopBody();
     m_isDead = true;
 }
