@@ -15,8 +15,14 @@ def region(png, fx, fy, fw, fh):
     return raw, rw, rh, w, h, x, y
 
 
+# A stick's thumb is a large white disc: at least this share (per 10000) of the region is near
+# white. Bullets (the enemy's have white cores too) and sparks are a few pixels.
+THUMB_MIN_PER_10000 = 20
+
+
 def thumb(png, fx, fy, fw, fh):
-    """Centre of the near-white pixels in the region, as fractions of the whole picture."""
+    """Centre of the near-white pixels in the region, as fractions of the whole picture, when
+    there are enough of them for a thumb."""
     raw, rw, rh, w, h, x0, y0 = region(png, fx, fy, fw, fh)
     sx = sy = n = 0
     for i in range(0, min(len(raw), rw * rh * 3), 3):
@@ -25,7 +31,7 @@ def thumb(png, fx, fy, fw, fh):
             sx += p % rw
             sy += p // rw
             n += 1
-    if n == 0:
+    if n * 10000 < THUMB_MIN_PER_10000 * rw * rh:
         return "none"
     return f"{(x0 + sx / n) / w:.4f} {(y0 + sy / n) / h:.4f}"
 
