@@ -9,6 +9,7 @@
 #include "BoidGameManager.h"
 #include "BoidGameMessage.h"
 #include "DesktopOptions.h"
+#include "GameApp.h"
 #include "GameProbe.h"
 #include "PopupFlags.h"
 #include "TestEngine.h"
