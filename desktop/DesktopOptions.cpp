@@ -61,9 +61,9 @@ std::string DesktopOptions::controlsText() const {
     // The picture shows the default keys; the pad's own names always, the keys only when changed.
     auto pad = [this](eng::PadButton b) { return m_hooks.padButtonLabel ? m_hooks.padButtonLabel(b) : std::string(); };
     using B = eng::PadButton;
-    std::string text = "Gamepad: move left stick, aim and fire right stick, skill " + pad(B::A) + " or right trigger, switch " +
-                       pad(B::X) + " or " + pad(B::LeftShoulder) + "/" + pad(B::RightShoulder) + ", pause " + pad(B::Start) +
-                       ", back " + pad(B::B) + ", menus d-pad and " + pad(B::A);
+    std::string text = "Gamepad: special skill " + pad(B::A) + " or right trigger, switch weapon " + pad(B::X) + ", " +
+                       pad(B::LeftShoulder) + " or " + pad(B::RightShoulder) + "\npause " + pad(B::Start) + ", back " +
+                       pad(B::B) + ", menus: d-pad or left stick, then " + pad(B::A);
     const VQGameOptions& o = VQGameOptions::current();
     if (o.keys == VQGameOptions().keys) return text;
     auto key = [&o](VQBinding b) { return o.key(b).empty() ? std::string("-") : o.key(b); };

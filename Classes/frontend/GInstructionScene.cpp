@@ -1,5 +1,8 @@
-// The instructions scene: the controls picture over the arena grid, a back button, the version.
+// The instructions scene: the controls picture over the arena grid, a back button, the version,
+// and below the picture the host's controls text (the desktop names the pad's buttons).
 #include "GInstructionScene.h"
+
+#include <algorithm>
 
 #include "VQFrontendUi.h"
 #include "VQOptionsHost.h"
@@ -93,7 +96,8 @@ bool GInstructionScene::init() {
         const std::string text = host->controlsText();
         // Below the picture, clear of the version in the corner.
         const float limit = win.width - 2 * (kVersionWidth + 2 * kVersionMargin);
-        float y = kControlsBottom + (text.find('\n') != std::string::npos ? kControlsLineGap : 0.0f);
+        const auto lines = static_cast<float>(std::count(text.begin(), text.end(), '\n'));
+        float y = kControlsBottom + lines * kControlsLineGap;
         for (std::size_t at = 0; at < text.size();) {
             std::size_t end = text.find('\n', at);
             if (end == std::string::npos) end = text.size();
