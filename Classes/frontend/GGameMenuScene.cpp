@@ -31,7 +31,8 @@ const eng::Vec2 kDriftSteps[] = {{-2, 4}, {4, 4}, {6, 6}, {-6, -6}, {-4, -4}, {2
 constexpr float kBundleIconScale = 0.396f;
 constexpr float kRateIconScale = 0.72f;
 constexpr int kQuitPopupZOrder = 99;
-// The gear sits right of the instructions icon, a little smaller, a fifth of the icon apart.
+// The gear sits right of the instructions icon (under it where the window is too narrow), a
+// little smaller, a fifth of the icon apart.
 constexpr float kGearScale = 0.8f;
 constexpr float kGearGap = 0.2f;
 constexpr int kGearMenuZOrder = 4;
@@ -141,9 +142,13 @@ bool GGameMenuScene::init() {
                                                            &GGameMenuScene::menuOptionsCallback)) {
         const float g = question->getContentSize().height * u * kGearScale / gear->getContentSize().height;
         const float questionHalf = question->getContentSize().width * u / 2;
+        const float gearHalf = gear->getContentSize().width * g / 2;
         gear->setScale(g);
-        gear->setPosition(question->getPositionX() + questionHalf * (1.0f + 2.0f * kGearGap) + gear->getContentSize().width * g / 2,
-                          question->getPositionY());
+        gear->setPosition(question->getPositionX() + questionHalf * (1.0f + 2.0f * kGearGap) + gearHalf, question->getPositionY());
+        // A narrow (portrait) window has no room on the right: the gear goes under the icon.
+        if (gear->getPositionX() + gearHalf > w)
+            gear->setPosition(question->getPositionX(),
+                              question->getPositionY() - questionHalf * (1.0f + 2.0f * kGearGap) - gearHalf);
         m_optionsMenu = eng::Menu::create(gear);
         m_optionsMenu->setPosition(0, 0);
         addChild(m_optionsMenu, kGearMenuZOrder);

@@ -24,6 +24,9 @@ constexpr float kMaxFont = 16.0f;
 constexpr int kSettingsRows = 7;
 constexpr int kControlsRows = 8;
 constexpr eng::Color4B kBackdrop{0, 0, 0, 170};
+// Width over height of the plates (tabs and value plates) and the wide button.
+constexpr float kPlateAspect = 4.0f;
+constexpr float kWideAspect = 300.0f / 64.0f;
 constexpr eng::Color3B kCaption{200, 225, 255};
 constexpr eng::Color3B kValue{255, 255, 255};
 constexpr eng::Color3B kHint{150, 170, 200};
@@ -88,13 +91,16 @@ bool GOptionsLayer::init() {
     m_topMenu = eng::Menu::create();
     m_topMenu->setPosition(0, 0);
     addChild(m_topMenu, 3);
+    // In a narrow (portrait) window the plates are sized by the width instead of the bar.
     const float tabW = box.size.width * 0.26f;
+    const float tabH = std::min(barH * 0.78f, tabW / kPlateAspect);
+    const float backH = std::min(barH * 0.8f, box.size.width * 0.12f);
     eng::MenuItemSprite* back = addButton(m_topMenu, "uiicon_backbtn_o0", kTagBack,
-                                          eng::Vec2(box.getMinX() + box.size.width * kSideMargin + barH * 0.4f, barY), barH * 0.8f);
+                                          eng::Vec2(box.getMinX() + box.size.width * kSideMargin + backH * 0.5f, barY), backH);
     eng::MenuItemSprite* settingsTab =
-        addButton(m_topMenu, "options_tab_o", kTagSettingsTab, eng::Vec2(box.getMidX() - tabW * 0.55f, barY), barH * 0.78f);
+        addButton(m_topMenu, "options_tab_o", kTagSettingsTab, eng::Vec2(box.getMidX() - tabW * 0.55f, barY), tabH);
     eng::MenuItemSprite* controlsTab =
-        addButton(m_topMenu, "options_tab_o", kTagControlsTab, eng::Vec2(box.getMidX() + tabW * 0.55f, barY), barH * 0.78f);
+        addButton(m_topMenu, "options_tab_o", kTagControlsTab, eng::Vec2(box.getMidX() + tabW * 0.55f, barY), tabH);
     if (!back || !settingsTab || !controlsTab) return false;
     settingsTab->setFocusOrder(-1);
     const float tabTextW = settingsTab->getBoundingBox().size.width * VQFrontendUi::kCaptionShare;
@@ -148,10 +154,12 @@ eng::Node* GOptionsLayer::buildSettings(const eng::Rect& area) {
     m_pageMenus[0] = menu;
 
     const float rowH = area.size.height / kSettingsRows;
-    const float buttonH = rowH * kButtonFill;
+    const float sliderGap = area.size.width * 0.17f;
+    // Minus, plate and plus share twice the gap: the plate between the two round buttons.
+    const float buttonH = std::min(rowH * kButtonFill, sliderGap * 0.5f);
+    const float plateH = std::min(buttonH * 0.9f, (2 * sliderGap - buttonH * 1.2f) / kPlateAspect);
     const float captionX = area.getMinX();
     const float controlX = area.getMinX() + area.size.width * 0.72f;
-    const float sliderGap = area.size.width * 0.17f;
     const float captionW = area.size.width * 0.5f;
     struct Row {
         const char* key;
@@ -177,13 +185,13 @@ eng::Node* GOptionsLayer::buildSettings(const eng::Rect& area) {
             eng::MenuItemSprite* up = addButton(menu, "options_plus_o", r.tag + 1, eng::Vec2(controlX + sliderGap, y), buttonH);
             if (!down || !up) return nullptr;
             if (eng::Sprite* plate = eng::Sprite::createWithSpriteFrameName("options_value_o1.png")) {
-                plate->setScale(buttonH * 0.9f / plate->getContentSize().height);
+                plate->setScale(plateH / plate->getContentSize().height);
                 plate->setPosition(controlX, y);
                 page->addChild(plate, 2);
                 m_texts[r.tag] = addText(page, "", plate->getPosition(), m_fontSize, kValue, 0.5f, 0.0f);
             }
         } else {
-            eng::MenuItemSprite* toggle = addButton(menu, "options_value_o", r.tag, eng::Vec2(controlX, y), buttonH * 0.9f);
+            eng::MenuItemSprite* toggle = addButton(menu, "options_value_o", r.tag, eng::Vec2(controlX, y), plateH);
             if (!toggle) return nullptr;
             m_texts[r.tag] = addText(page, "", toggle->getPosition(), m_fontSize, kValue, 0.5f, 0.0f);
         }
@@ -201,8 +209,9 @@ eng::Node* GOptionsLayer::buildControls(const eng::Rect& area) {
     m_pageMenus[1] = menu;
 
     const float rowH = area.size.height / kControlsRows;
-    const float buttonH = rowH * kButtonFill;
     const float columnW = area.size.width * 0.5f;
+    // A key plate takes at most the right half of its column, less a margin.
+    const float buttonH = std::min(rowH * kButtonFill, columnW * 0.44f / kPlateAspect);
     auto addColumn = [&](const VQBinding* bindings, int count, float x0) {
         for (int i = 0; i < count; ++i) {
             const VQBinding b = bindings[i];
@@ -220,7 +229,7 @@ eng::Node* GOptionsLayer::buildControls(const eng::Rect& area) {
 
     // Reset under the aim keys, the hint along the bottom.
     const eng::Vec2 resetAt(area.getMinX() + columnW * 1.5f, area.getMaxY() - rowH * 5.5f);
-    eng::MenuItemSprite* reset = addButton(menu, "options_wide_o", kTagReset, resetAt, buttonH);
+    eng::MenuItemSprite* reset = addButton(menu, "options_wide_o", kTagReset, resetAt, std::min(buttonH, columnW * 0.9f / kWideAspect));
     if (!reset) return nullptr;
     addText(page, VQFrontendUi::caption("options_reset", "Reset to defaults"), resetAt, m_fontSize, kValue, 0.5f,
             reset->getBoundingBox().size.width * VQFrontendUi::kCaptionShare);

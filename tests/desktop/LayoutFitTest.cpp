@@ -15,6 +15,7 @@
 #include "GGameNewStartScene.h"
 #include "GGameResumeScene.h"
 #include "GInstructionScene.h"
+#include "GOptionsLayer.h"
 #include "GameApp.h"
 #include "GameProbe.h"
 #include "PopupFlags.h"
@@ -128,6 +129,13 @@ TEST_F(LayoutFit, ControlsStayInsideAndApartAtEveryWindowShape) {
         {"in-game quit popup", [] { return static_cast<eng::Node*>(PopupQuitPlayLayer::create()); }},
         {"unlock popup", [] { return static_cast<eng::Node*>(PopupSelShipLayer::create()); }},
         {"new-game popup", [] { return static_cast<eng::Node*>(PopupNewStartLayer::create(108)); }},
+        {"options, settings", [] { return static_cast<eng::Node*>(GOptionsLayer::create()); }},
+        {"options, controls",
+         [] {
+             GOptionsLayer* options = GOptionsLayer::create();
+             if (options) options->showPage(GOptionsLayer::Page::Controls);
+             return static_cast<eng::Node*>(options);
+         }},
     };
     for (const auto& [fw, fh] : frames) {
         const eng::Size design = GameApp::designSizeForFrame(float(fw), float(fh));
