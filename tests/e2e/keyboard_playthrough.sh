@@ -122,8 +122,6 @@ for _ in $(seq 100); do
 done
 [ -n "$WIN" ] || { log "no window: see $OUT/game.log"; exit 1; }
 xdotool windowfocus "$WIN" 2>/dev/null
-# The logo, then the menu slides in.
-sleep 4.0
 
 # Regions, as fractions of the window: the main menu's buttons, the pause popup's, the options'.
 RESUME="0.38 0.52 0.24 0.12"
@@ -133,8 +131,12 @@ PAUSE_RESUME="0.33 0.36 0.34 0.14"
 START="0.3 0.75 0.4 0.22"
 QUIT_NO="0.5 0.5 0.2 0.16"
 
-grab "$OUT/menu-plain.png"
-check "no focus ring before a key is used" test "$(probe ring "$OUT/menu-plain.png" $RESUME)" -lt 20
+# The logo's gold ship would count as ring pixels: wait until it has gone.
+no_ring() { grab "$OUT/menu-plain.png" && [ "$(probe ring "$OUT/menu-plain.png" $RESUME)" -lt 20 ]; }
+sleep 3.0
+wait_for 30 no_ring
+sleep 1.5
+check "no focus ring before a key is used" no_ring
 key Down
 shot k01-menu-focus
 check "the first arrow shows the ring on Resume" ring_at "$SHOTS/k01-menu-focus.png" $RESUME
@@ -143,8 +145,8 @@ shot k02-menu-focus-new-start
 check "Down moves it to New Start" ring_at "$SHOTS/k02-menu-focus-new-start.png" $NEW_START
 
 key F1
+check "F1 opens the options with the focus on the Settings tab" wait_for 10 shows_ring $SETTINGS_TAB
 shot k03-options
-check "F1 opens the options with the focus on the Settings tab" ring_at "$SHOTS/k03-options.png" $SETTINGS_TAB
 # Down to the music volume's minus, then down the toggles to Screen shake, and press it.
 key Down
 key Return
