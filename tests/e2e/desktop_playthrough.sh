@@ -23,7 +23,7 @@ done
 OUT=${E2E_OUT:-$(mktemp -d /tmp/zelvane-e2e.XXXXXX)}
 SHOTS=$OUT/screens
 DATA=$OUT/data
-rm -rf "$SHOTS" "$DATA"
+rm -rf "$SHOTS" "$DATA" "$OUT/panel-ref.png"
 mkdir -p "$SHOTS" "$DATA"
 SETTINGS=$DATA/settings.plist
 LAST_WAVE_KEY=53f7ed042b4a135d73e88f2cbeae18d9
@@ -129,8 +129,11 @@ running() {
     grab "$OUT/r1.png" && sleep 0.4 && grab "$OUT/r2.png" && ! same "$OUT/r1.png" "$OUT/r2.png" 0
 }
 # In play the picture can stand still (ship at rest, no enemy in sight): nudge the ship to tell.
+# On a popup the same keys walk the focus ring, which changes the picture too: a popup's panel on
+# screen (pause or game over; see PANEL_TOP) is no running game.
 game_running() {
     local k
+    [ -f "$OUT/panel-ref.png" ] && panel_open && return 1
     for k in a d; do
         grab "$OUT/g1.png"
         xdotool keydown --window "$WIN" $k
