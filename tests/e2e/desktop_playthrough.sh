@@ -33,6 +33,8 @@ STARTED=$SECONDS
 FAILURES=0
 XVFB_PID=
 GAME_PID=
+WM=
+WM_PID=
 WIN=
 WW=0
 WH=0
@@ -71,8 +73,6 @@ for _ in $(seq 100); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep
 xdotool getmouselocation >/dev/null 2>&1 || { echo "Xvfb did not start (see $OUT/xvfb.log)"; exit 1; }
 export SDL_AUDIODRIVER=dummy
 # Fullscreen needs a window manager to grant it; a plain X server has none.
-WM=
-WM_PID=
 for wm in openbox matchbox-window-manager; do
     if command -v "$wm" >/dev/null 2>&1; then
         WM=$wm
