@@ -27,7 +27,8 @@ bool PopupGameOverLayer::init() {
     setTouchEnabled(true);
 
     VQFrontendUi::loadSheet();
-    eng::Sprite* panel = VQFrontendUi::addPanel(this, VQFrontendUi::squarePanelSide(), VQFrontendUi::squarePanelSide());
+    const float side = VQFrontendUi::squarePanelSide();
+    eng::Sprite* panel = VQFrontendUi::addPanel(this, side, side);
     if (!panel) return false;
     const float kx = panel->getScaleX();
     const float ky = panel->getScaleY();

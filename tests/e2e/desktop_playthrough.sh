@@ -249,10 +249,12 @@ check "no movement stick is drawn while touch is not in use ($(probe thumb "$OUT
     test "$(probe thumb "$OUT/keys-rest.png" $MOVE_STICK)" = none
 check "no aim stick is drawn while touch is not in use ($(probe thumb "$OUT/keys-rest.png" $AIM_STICK))" \
     test "$(probe thumb "$OUT/keys-rest.png" $AIM_STICK)" = none
+# Held briefly: the ship must stay near the middle of the arena, where the camera follows it.
 xdotool keydown --window "$WIN" d
+sleep 0.5
+xdotool keyup --window "$WIN" d
 moved_by_d() { grab "$OUT/keys-d.png" && differ "$OUT/keys-rest.png" "$OUT/keys-d.png" 20; }
 check "D moves the ship (the arena scrolls)" wait_for $SLOW moved_by_d
-xdotool keyup --window "$WIN" d
 
 # A press where the aim stick would be aims and fires instead of grabbing an invisible stick.
 xdotool mousemove --window "$WIN" $((WW * 86 / 100)) $((WH * 77 / 100)) mousedown 1
@@ -276,10 +278,16 @@ aim_up_bullets() {  # aim_up_bullets FX NAME: white (bullet) pixels above the sh
     for i in 1 2 3 4; do   # volleys leave at intervals: look a few times
         sleep 0.3
         grab "$OUT/$2-$i.png"
+    done
+    xdotool mouseup 1
+    # The pictures are measured with the game held: on a busy machine that takes long, and the
+    # idle ship would be left to the enemies meanwhile.
+    key p
+    for i in 1 2 3 4; do
         n=$(probe white "$OUT/$2-$i.png" $ABOVE_SHIP)
         if [ "$n" -ge "$best" ]; then best=$n; cp "$OUT/$2-$i.png" "$OUT/$2.png"; fi
     done
-    xdotool mouseup 1
+    key p
     sleep 1.0   # the volleys fly out of the band
     echo "$best"
 }

@@ -99,6 +99,25 @@ TEST_F(SdlAudio, WithSoundOnGoodFilesPlayAndBrokenOnesAreReportedOnce) {
     EXPECT_TRUE(AudioEngine::instance().isBackgroundMusicPlaying());
 }
 
+// The game's own sounds decode as the mixer reads them: MP3 songs and effects, WAV effects.
+TEST_F(SdlAudio, TheGamesMp3AndWavFilesPlay) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    SdlBackendOptions o;
+    o.width = 64;
+    o.height = 48;
+    o.software = true;
+    start(o);
+    unsetenv("SDL_VIDEODRIVER");
+    unsetenv("SDL_AUDIODRIVER");
+    AudioEngine& audio = AudioEngine::instance();
+    audio.playBackgroundMusic("Music/kxjbg.mp3", true);
+    EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+    EXPECT_GT(audio.playEffect("Music/explosion06.mp3"), 0u);
+    EXPECT_GT(audio.playEffect("Music/btncli01.wav"), 0u);
+    EXPECT_EQ(linesMentioning("cannot play"), 0);
+}
+
 // Copies of one effect started together would add up in phase and clip: the second of a burst is
 // dropped, while another effect still starts at once.
 TEST_F(SdlAudio, ABurstOfOneEffectSoundsOnce) {

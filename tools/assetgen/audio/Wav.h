@@ -1,5 +1,5 @@
-// RIFF WAVE writer: 16-bit PCM, mono or stereo. Sounds and music are stored this way whatever
-// extension the game asks for; the audio backend reads the format from the content.
+// RIFF WAVE writer: 16-bit PCM, mono or stereo, for the ".wav" sounds and the fuzz seeds (the
+// ".mp3" ones are MP3 data, audio/Mp3.h); the web build's long sounds go out as FLAC instead.
 #pragma once
 #include <cstdint>
 #include <string>
