@@ -74,9 +74,13 @@ void Scheduler::retire(TimerEntry* e) {
 }
 
 void Scheduler::bury() {
-    if (m_dying.empty()) return;
-    std::vector<std::function<void(float)>> dying;
-    dying.swap(m_dying);
+    // Destroying a call-back may unschedule more (into m_dying): a nested call leaves those to
+    // this loop.
+    if (!m_burying.empty()) return;
+    while (!m_dying.empty()) {
+        m_burying.swap(m_dying);
+        m_burying.clear();
+    }
 }
 
 void Scheduler::dropIfEmpty(const Node* target) {
@@ -237,19 +241,30 @@ void Scheduler::purgeIfWorthIt() {
 
 void Scheduler::purge() {
     if (m_removed == 0) return;
-    std::vector<UpdateEntry*> deadUpdates;
-    std::vector<TimerEntry*> deadTimers;
-    auto u = std::stable_partition(m_updates.begin(), m_updates.end(), [](const UpdateEntry* e) { return !e->removed; });
-    deadUpdates.assign(u, m_updates.end());
-    m_updates.erase(u, m_updates.end());
-    auto t = std::stable_partition(m_timers.begin(), m_timers.end(), [](const TimerEntry* e) { return !e->removed; });
-    deadTimers.assign(t, m_timers.end());
-    m_timers.erase(t, m_timers.end());
+    // Deleting may destroy captured objects and so call back into the scheduler (even into a
+    // purge); the lists are consistent by then, and the dead are taken out of the scratch lists
+    // before each is deleted.
+    const std::size_t updatesBefore = m_deadUpdates.size(), timersBefore = m_deadTimers.size();
+    // What stays keeps its order (the walk's order); no temporary buffer as a stable partition
+    // would take.
+    auto removed = [](const auto* e) { return e->removed; };
+    for (UpdateEntry* e : m_updates)
+        if (e->removed) m_deadUpdates.push_back(e);
+    m_updates.erase(std::remove_if(m_updates.begin(), m_updates.end(), removed), m_updates.end());
+    for (TimerEntry* e : m_timers)
+        if (e->removed) m_deadTimers.push_back(e);
+    m_timers.erase(std::remove_if(m_timers.begin(), m_timers.end(), removed), m_timers.end());
     m_removed = 0;
-    // Deleting may destroy captured objects and so call back into the scheduler; the lists are
-    // already consistent by then.
-    for (UpdateEntry* e : deadUpdates) delete e;
-    for (TimerEntry* e : deadTimers) delete e;
+    while (m_deadUpdates.size() > updatesBefore) {
+        UpdateEntry* e = m_deadUpdates.back();
+        m_deadUpdates.pop_back();
+        delete e;
+    }
+    while (m_deadTimers.size() > timersBefore) {
+        TimerEntry* e = m_deadTimers.back();
+        m_deadTimers.pop_back();
+        delete e;
+    }
 }
 
 }  // namespace eng
