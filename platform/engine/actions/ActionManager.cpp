@@ -130,7 +130,16 @@ void ActionManager::update(float dt) {
     if (m_inUpdate) return;
     m_inUpdate = true;
     m_walked.assign(m_entries.begin(), m_entries.end());
-    for (Entry* e : m_walked) {
+    // Entries, actions and nodes lie wherever they were allocated: the walk asks for them a few
+    // entries ahead, so that thousands are not read one cache miss at a time.
+    constexpr std::size_t kEntryAhead = 8, kActionAhead = 4;
+    for (std::size_t i = 0, n = m_walked.size(); i < n; ++i) {
+        if (i + kEntryAhead < n) __builtin_prefetch(m_walked[i + kEntryAhead]);
+        if (i + kActionAhead < n) {
+            __builtin_prefetch(m_walked[i + kActionAhead]->action);
+            __builtin_prefetch(m_walked[i + kActionAhead]->target);
+        }
+        Entry* e = m_walked[i];
         if (e->removed || e->fresh || !e->target->isRunning()) continue;
         e->action->step(dt);
         if (!e->removed && e->action->isDone()) retire(e);

@@ -13,6 +13,15 @@
 namespace eng {
 
 namespace {
+constexpr std::size_t kEntryAhead = 8, kTargetAhead = 4;
+
+// Asks for the entry kEntryAhead places on and the target of the one kTargetAhead places on.
+template <class Entry>
+void prefetchAhead(const std::vector<Entry*>& list, std::size_t i) {
+    if (i + kEntryAhead < list.size()) __builtin_prefetch(list[i + kEntryAhead]);
+    if (i + kTargetAhead < list.size()) __builtin_prefetch(list[i + kTargetAhead]->target);
+}
+
 // Float steps of 1/60 s add up to a hair under or over whole intervals; this absorbs the error.
 constexpr double kTimeEpsilon = 1e-6;
 // Between steps, removed entries are compacted away once there are this many and they make up a
@@ -183,13 +192,20 @@ void Scheduler::update(float dt) {
     m_inUpdate = true;
     // The lists as they were when the step began, in storage kept from step to step: call-backs
     // may (un)schedule while these are walked, and a steady step allocates nothing.
+    // Entries and their nodes lie wherever they were allocated: each walk asks for the memory
+    // of the entries a few steps ahead (and of their targets, nearer), so that thousands of them
+    // are not read one cache miss at a time.
     m_updatesWalked.assign(m_updates.begin(), m_updates.end());
-    for (UpdateEntry* e : m_updatesWalked) {
+    for (std::size_t i = 0, n = m_updatesWalked.size(); i < n; ++i) {
+        prefetchAhead(m_updatesWalked, i);
+        UpdateEntry* e = m_updatesWalked[i];
         if (e->removed || e->fresh || !e->target->isRunning()) continue;
         e->fn(dt);
     }
     m_timersWalked.assign(m_timers.begin(), m_timers.end());
-    for (TimerEntry* e : m_timersWalked) {
+    for (std::size_t i = 0, n = m_timersWalked.size(); i < n; ++i) {
+        prefetchAhead(m_timersWalked, i);
+        TimerEntry* e = m_timersWalked[i];
         if (e->removed || e->fresh || !e->target->isRunning()) continue;
         advanceTimer(e, dt);
     }
