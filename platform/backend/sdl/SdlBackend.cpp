@@ -1,5 +1,6 @@
 // The SDL2 backend: textures and geometry through SDL_Renderer (window or offscreen surface),
-// images through SDL2_image, system fonts through fontconfig and SDL2_ttf, sound through
+// images through SDL2_image, system fonts through fontconfig (the web build: fonts shipped with
+// it, ZELVANE_SHIPPED_FONTS) and SDL2_ttf, sound through
 // SDL2_mixer. Audio stays silent when headless or when no device opens; a sound file that cannot
 // be read or played is still reported, once, by its path.
 #include "backend/sdl/SdlBackend.h"
@@ -10,7 +11,11 @@
 #include <SDL_image.h>
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
+#ifdef ZELVANE_SHIPPED_FONTS
+#include "backend/sdl/ShippedFonts.h"
+#else
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -21,6 +26,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "audio/EffectVoices.h"
 #include "base/Log.h"
 
 namespace eng {
@@ -130,11 +136,15 @@ struct SdlBackend::Impl {
     int targetW = 0, targetH = 0;   // size of what is drawn into now
     std::vector<Vertex> clipped;    // scratch for quads cut to the target
     std::vector<int> clippedIndices;
+#ifndef ZELVANE_SHIPPED_FONTS
     FcConfig* fonts = nullptr;
+#endif
     std::map<std::string, std::string> fontFiles;       // font name -> file
     std::map<std::pair<std::string, int>, TTF_Font*> openFonts;  // (file, size)
     Mix_Music* music = nullptr;
     std::map<std::string, Mix_Chunk*> effects;
+    double channelStarted[kMixChannels] = {};  // seconds, when each channel's effect began
+    std::vector<double> soundingSince;          // scratch of playEffect
     std::map<std::string, bool> probedSounds;  // while audio is off: path -> readable
     std::set<std::string> reportedSounds;      // paths already reported as unplayable
 
@@ -219,6 +229,9 @@ struct SdlBackend::Impl {
 std::string SdlBackend::Impl::fontFileFor(const std::string& name) {
     auto known = fontFiles.find(name);
     if (known != fontFiles.end()) return known->second;
+#ifdef ZELVANE_SHIPPED_FONTS
+    const std::string file = shippedFontFile(ZELVANE_SHIPPED_FONTS, name);
+#else
     if (!fonts) fonts = FcInitLoadConfigAndFonts();
     std::string file;
     if (fonts) {
@@ -248,6 +261,7 @@ std::string SdlBackend::Impl::fontFileFor(const std::string& name) {
         }
         FcPatternDestroy(pattern);
     }
+#endif
     if (file.empty()) logOnce("SdlBackend: no font found for '%s'", name.c_str());
     fontFiles[name] = file;
     return file;
@@ -283,6 +297,20 @@ std::string SdlBackend::Impl::fallbackFileFor(const std::string& name, const std
     };
     for (const std::string& file : known)
         if (coversAll(file)) return file;
+#ifdef ZELVANE_SHIPPED_FONTS
+    // The first shipped face with all of them, else the first with any.
+    std::string file;
+    for (const std::string& candidate : shippedFallbackFiles(ZELVANE_SHIPPED_FONTS)) {
+        TTF_Font* f = openFont(candidate, size);
+        if (!f) continue;
+        if (coversAll(candidate)) {
+            file = candidate;
+            break;
+        }
+        if (file.empty() && std::any_of(wanted.begin(), wanted.end(), [f](Uint32 c) { return TTF_GlyphIsProvided32(f, c); }))
+            file = candidate;
+    }
+#else
     if (!fonts) fonts = FcInitLoadConfigAndFonts();
     if (!fonts) return std::string();
     // The character set outranks the family in fontconfig's matching: the answer has the glyphs,
@@ -311,6 +339,7 @@ std::string SdlBackend::Impl::fallbackFileFor(const std::string& name, const std
         FcPatternDestroy(match);
     }
     FcPatternDestroy(pattern);
+#endif
     // A face that still lacks some of them is used for those it has; the rest stay boxes.
     TTF_Font* found = file.empty() ? nullptr : openFont(file, size);
     if (found && std::find(known.begin(), known.end(), file) == known.end()) known.push_back(file);
@@ -414,7 +443,9 @@ SdlBackend::~SdlBackend() {
     if (d.audioInit) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     for (auto& [key, f] : d.openFonts)
         if (f) TTF_CloseFont(f);
+#ifndef ZELVANE_SHIPPED_FONTS
     if (d.fonts) FcConfigDestroy(d.fonts);
+#endif
     if (TTF_WasInit()) TTF_Quit();
     for (auto& [id, t] : d.textures)
         if (t.texture) SDL_DestroyTexture(t.texture);
@@ -963,7 +994,7 @@ bool SdlBackend::playMusic(const std::string& path, bool loop) {
         d.reportSound(path, SDL_GetError());
         return false;
     }
-    d.music = Mix_LoadMUS_RW(rw, 1);  // format from the content: our ".mp3" names hold WAV data
+    d.music = Mix_LoadMUS_RW(rw, 1);  // the format from the content, not the name
     if (!d.music) {
         d.reportSound(path, Mix_GetError());
         return false;
@@ -1000,8 +1031,16 @@ int SdlBackend::playEffect(const std::string& path) {
         if (!it->second) d.reportSound(path, problem.empty() ? Mix_GetError() : problem.c_str());
     }
     if (!it->second) return 0;
+    // Copies of this effect still sounding: a crowd of them clips the mix and is heard as a few.
+    const double now = double(SDL_GetTicks64()) / 1000.0;
+    d.soundingSince.clear();
+    for (int ch = 0; ch < kMixChannels; ++ch)
+        if (Mix_Playing(ch) && Mix_GetChunk(ch) == it->second) d.soundingSince.push_back(d.channelStarted[ch]);
+    if (!EffectVoices::mayStart(d.soundingSince, now)) return 0;
     const int channel = Mix_PlayChannel(-1, it->second, 0);
-    return channel < 0 ? 0 : channel + 1;
+    if (channel < 0) return 0;
+    if (channel < kMixChannels) d.channelStarted[channel] = now;
+    return channel + 1;
 }
 
 void SdlBackend::stopAllEffects() {
@@ -1012,6 +1051,10 @@ void SdlBackend::pauseAllEffects() {
 }
 void SdlBackend::resumeAllEffects() {
     if (m_impl->audioOpen) Mix_Resume(-1);
+}
+void SdlBackend::setEffectsVolume(float volume) {
+    // Every channel: the ones playing now and the ones later effects get.
+    if (m_impl->audioOpen) Mix_Volume(-1, int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
 }
 
 }  // namespace eng

@@ -73,6 +73,7 @@ public:
     void stopAllEffects() override;
     void pauseAllEffects() override;
     void resumeAllEffects() override;
+    void setEffectsVolume(float volume) override;
 
     // The renderer chosen and the video driver under it, e.g. "software (x11)", for the run report.
     std::string rendererDescription() const;
