@@ -176,10 +176,7 @@ void BoidBossCRoleSprite::setAttr() {
                           r3 * (e.top - kSpawnInset) + r4 * (e.bottom + kSpawnInset));
 
     const BodyType& t = kBodyTypes[m_type - 1];
-    m_sprite = eng::Sprite::createWithSpriteFrameName(t.frame);
-    if (!m_sprite) return;
-    m_sprite->retain();
-    setFrameName(t.frame);
+    if (!createBodySprite(t.frame)) return;
     // The level is still 1 here: the manager sets the wave's level only after creation.
     m_maxHP = t.hpPerLevel * m_level + t.hpBase;
     m_HP = m_maxHP;
@@ -397,6 +394,15 @@ void BoidBossCRoleSprite::hurt(int damage) {
     BattleTally::countKill(BattleTally::kBoss);
     if (BoidPlayerSprite* player = BoidGameManager::m_pPlayer) player->addScore(m_score);
     for (int i = 0; i < kBonusDrops; ++i) createBonusItem();
+}
+
+bool BoidBossCRoleSprite::createBodySprite(const char* frame) {
+    m_sprite = eng::Sprite::createWithSpriteFrameName(frame);
+    if (!m_sprite) return false;
+    // Held here: the body lives in the manager's batch, which may drop it first.
+    m_sprite->retain();
+    setFrameName(frame);
+    return true;
 }
 
 void BoidBossCRoleSprite::stopBody() {
