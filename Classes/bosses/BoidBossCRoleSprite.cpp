@@ -11,6 +11,7 @@
 #include "BoidPlayerSprite.h"
 #include "BossAnimation.h"
 #include "BossArena.h"
+#include "DirectionArrowSprite.h"
 #include "EliteEnemyManager.h"
 #include "KXBonusItemManager.h"
 #include "KXGameMap.h"
@@ -470,13 +471,9 @@ void BoidBossCRoleSprite::showDirectionNote(bool on) {
         if (m_directionArrow) m_directionArrow->setVisible(false);
         return;
     }
-    if (!m_directionArrow) {
-        m_directionArrow = eng::Sprite::createWithSpriteFrameName(kArrowFrame);
-        if (!m_directionArrow) return;
-        m_directionArrow->retain();
-        m_directionArrow->setScale(m_scale - kArrowScaleLess);
-    }
-    if (!m_directionArrow->getParent()) addChild(m_directionArrow, kZArrow, kTagDirectionArrow);
+    if (!attachDirectionArrow(*this, m_directionArrow, kArrowFrame, m_scale - kArrowScaleLess, kZArrow,
+                              kTagDirectionArrow))
+        return;
     const BoidPlayerSprite* player = BoidGameManager::m_pPlayer;
     if (m_sprite && m_sprite->isVisible() && player && player->m_sprite) {
         updateDirectNote(player->m_sprite->getPosition(), m_sprite->getPosition());
