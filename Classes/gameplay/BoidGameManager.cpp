@@ -196,7 +196,9 @@ HudLayer* BoidGameManager::createHudLayer() {
         if (itemHeight > 0.0f) pause->setScale((win.height / 10.0f) / itemHeight);
         pause->setPosition(0.0f, 0.0f);
         eng::Menu* menu = eng::Menu::create(pause);
-        menu->setPosition(win.width - HudLayer::kEdgeInset, win.height - HudLayer::kEdgeInset);
+        // In a tall window the button is larger than the inset: it stays inside the corner.
+        const float inset = std::max(HudLayer::kEdgeInset, pause->getContentSize().height * pause->getScale() / 2.0f);
+        menu->setPosition(win.width - inset, win.height - inset);
         hud->addChild(menu);
         hud->setPauseMenu(menu, pause);
     }
