@@ -11,6 +11,7 @@
 #include "BoidPlayerSprite.h"
 #include "BossAnimation.h"
 #include "BossArena.h"
+#include "DirectionArrowSprite.h"
 #include "EliteEnemyManager.h"
 #include "KXBonusItemManager.h"
 #include "KXGameMap.h"
@@ -176,10 +177,7 @@ void BoidBossCRoleSprite::setAttr() {
                           r3 * (e.top - kSpawnInset) + r4 * (e.bottom + kSpawnInset));
 
     const BodyType& t = kBodyTypes[m_type - 1];
-    m_sprite = eng::Sprite::createWithSpriteFrameName(t.frame);
-    if (!m_sprite) return;
-    m_sprite->retain();
-    setFrameName(t.frame);
+    if (!createBodySprite(t.frame)) return;
     // The level is still 1 here: the manager sets the wave's level only after creation.
     m_maxHP = t.hpPerLevel * m_level + t.hpBase;
     m_HP = m_maxHP;
@@ -399,6 +397,15 @@ void BoidBossCRoleSprite::hurt(int damage) {
     for (int i = 0; i < kBonusDrops; ++i) createBonusItem();
 }
 
+bool BoidBossCRoleSprite::createBodySprite(const char* frame) {
+    m_sprite = eng::Sprite::createWithSpriteFrameName(frame);
+    if (!m_sprite) return false;
+    // Held here: the body lives in the manager's batch, which may drop it first.
+    m_sprite->retain();
+    setFrameName(frame);
+    return true;
+}
+
 void BoidBossCRoleSprite::stopBody() {
     m_sprite->setVisible(false);
     if (m_hpBarFrame) m_hpBarFrame->setVisible(false);
@@ -464,13 +471,9 @@ void BoidBossCRoleSprite::showDirectionNote(bool on) {
         if (m_directionArrow) m_directionArrow->setVisible(false);
         return;
     }
-    if (!m_directionArrow) {
-        m_directionArrow = eng::Sprite::createWithSpriteFrameName(kArrowFrame);
-        if (!m_directionArrow) return;
-        m_directionArrow->retain();
-        m_directionArrow->setScale(m_scale - kArrowScaleLess);
-    }
-    if (!m_directionArrow->getParent()) addChild(m_directionArrow, kZArrow, kTagDirectionArrow);
+    if (!attachDirectionArrow(*this, m_directionArrow, kArrowFrame, m_scale - kArrowScaleLess, kZArrow,
+                              kTagDirectionArrow))
+        return;
     const BoidPlayerSprite* player = BoidGameManager::m_pPlayer;
     if (m_sprite && m_sprite->isVisible() && player && player->m_sprite) {
         updateDirectNote(player->m_sprite->getPosition(), m_sprite->getPosition());

@@ -149,6 +149,8 @@ protected:
 
     BoidBossCRoleSprite() = default;
 
+    // The body sprite of the frame, held by the boss, and the frame name; false without the frame.
+    bool createBodySprite(const char* frame);
     // Body and HP bar hidden, actions and scheduled calls cancelled: how every boss stops.
     void stopBody();
     // The start every boss's death shares: stopBody, a life less, the turret and tail parts still,

@@ -109,10 +109,7 @@ bool BoidBossCRoleSprite3::initWithKind(int kind, int level) {
     if (m_bulletVariant == 0.0f) m_bulletVariant = 1.0f;
     m_scale = kScale;
 
-    m_sprite = eng::Sprite::createWithSpriteFrameName(kBodyFrame);
-    if (!m_sprite) return false;
-    m_sprite->retain();
-    setFrameName(kBodyFrame);
+    if (!createBodySprite(kBodyFrame)) return false;
     m_maxHP = kHitPoints;
     m_HP = kHitPoints;
     m_stopDistance = kStopDistance;

@@ -114,10 +114,7 @@ bool BoidBossCRoleSprite4::initWithKindLevel(int kind, int level) {
 }
 
 void BoidBossCRoleSprite4::setAttr() {
-    m_sprite = eng::Sprite::createWithSpriteFrameName(kBodyFrame);
-    if (!m_sprite) return;
-    m_sprite->retain();
-    setFrameName(kBodyFrame);
+    if (!createBodySprite(kBodyFrame)) return;
     m_maxHP = kHPPerLevel * m_waveLevel + kHPBase;
     m_HP = m_maxHP;
     m_score = kScore;

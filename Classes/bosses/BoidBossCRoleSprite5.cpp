@@ -96,10 +96,7 @@ bool BoidBossCRoleSprite5::initWithTypeLevel(int type, int level) {
     m_bulletVariant = 1.0f;
 
     const char* frame = restFrame();
-    m_sprite = eng::Sprite::createWithSpriteFrameName(frame);
-    if (!m_sprite) return false;
-    m_sprite->retain();
-    setFrameName(frame);
+    if (!createBodySprite(frame)) return false;
     m_maxHP = kHPPerLevel * level + kHPBase;
     m_HP = m_maxHP;
     m_score = kScore;

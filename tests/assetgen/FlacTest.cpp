@@ -6,6 +6,7 @@
 #include <SDL_mixer.h>
 
 #include <cmath>
+#include <ostream>
 #include <cstdlib>
 #include <random>
 
@@ -42,6 +43,9 @@ int16_t expected(float s, int bits) {
 struct FlacCase {
   int channels, frames, bits;
 };
+void PrintTo(const FlacCase& c, std::ostream* os) {
+  *os << c.channels << " channel(s), " << c.frames << " frames, " << c.bits << " bits";
+}
 
 class FlacRoundTrip : public ::testing::TestWithParam<FlacCase> {
  protected:

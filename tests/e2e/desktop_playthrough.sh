@@ -23,7 +23,7 @@ done
 OUT=${E2E_OUT:-$(mktemp -d /tmp/zelvane-e2e.XXXXXX)}
 SHOTS=$OUT/screens
 DATA=$OUT/data
-rm -rf "$SHOTS" "$DATA"
+rm -rf "$SHOTS" "$DATA" "$OUT/panel-ref.png"
 mkdir -p "$SHOTS" "$DATA"
 SETTINGS=$DATA/settings.plist
 LAST_WAVE_KEY=53f7ed042b4a135d73e88f2cbeae18d9
@@ -33,6 +33,8 @@ STARTED=$SECONDS
 FAILURES=0
 XVFB_PID=
 GAME_PID=
+WM=
+WM_PID=
 WIN=
 WW=0
 WH=0
@@ -71,8 +73,6 @@ for _ in $(seq 100); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep
 xdotool getmouselocation >/dev/null 2>&1 || { echo "Xvfb did not start (see $OUT/xvfb.log)"; exit 1; }
 export SDL_AUDIODRIVER=dummy
 # Fullscreen needs a window manager to grant it; a plain X server has none.
-WM=
-WM_PID=
 for wm in openbox matchbox-window-manager; do
     if command -v "$wm" >/dev/null 2>&1; then
         WM=$wm
@@ -129,8 +129,11 @@ running() {
     grab "$OUT/r1.png" && sleep 0.4 && grab "$OUT/r2.png" && ! same "$OUT/r1.png" "$OUT/r2.png" 0
 }
 # In play the picture can stand still (ship at rest, no enemy in sight): nudge the ship to tell.
+# On a popup the same keys walk the focus ring, which changes the picture too: a popup's panel on
+# screen (pause or game over; see PANEL_TOP) is no running game.
 game_running() {
     local k
+    [ -f "$OUT/panel-ref.png" ] && panel_open && return 1
     for k in a d; do
         grab "$OUT/g1.png"
         xdotool keydown --window "$WIN" $k

@@ -2,6 +2,8 @@
 // that the faces shipped for missing characters include the CJK one.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "backend/sdl/ShippedFonts.h"
 
 namespace {
@@ -9,6 +11,7 @@ struct FontCase {
   const char* name;
   const char* file;
 };
+void PrintTo(const FontCase& c, std::ostream* os) { *os << '"' << c.name << "\" -> " << c.file; }
 
 class ShippedFontChoice : public ::testing::TestWithParam<FontCase> {};
 

@@ -8,20 +8,13 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
 
 namespace eng::soft {
 
 namespace {
-
-// Pixels are handled as four 16-bit lanes (b, g, r, a) of an SSE2 register.
-inline __m128i unpack(std::uint32_t p) { return _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(p)), _mm_setzero_si128()); }
-inline std::uint32_t pack(__m128i v) { return std::uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(v, v))); }
-// x / 255, rounded, in every lane (each at most 255 * 255).
-inline __m128i div255(__m128i x) {
-    x = _mm_add_epi16(x, _mm_set1_epi16(128));
-    return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
-}
 
 // a + (b - a) * f / 256 per channel, f in 0..256 (the scalar form, for row tails).
 inline std::uint32_t lerp(std::uint32_t a, std::uint32_t b, std::uint32_t f) {
@@ -34,6 +27,20 @@ inline std::uint32_t lerp(std::uint32_t a, std::uint32_t b, std::uint32_t f) {
 inline std::uint32_t packed(const Vertex& v) {
     return std::uint32_t(v.a) << 24 | std::uint32_t(v.r) << 16 | std::uint32_t(v.g) << 8 | v.b;
 }
+
+#if defined(__SSE2__)
+// Pixels are handled as four 16-bit lanes (b, g, r, a) of an SSE2 register.
+inline __m128i unpack(std::uint32_t p) { return _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(p)), _mm_setzero_si128()); }
+inline std::uint32_t pack(__m128i v) { return std::uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(v, v))); }
+// x / 255, rounded, in every lane (each at most 255 * 255).
+inline __m128i div255(__m128i x) {
+    x = _mm_add_epi16(x, _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+}
+
+// The vertex colour as the pixel code takes it.
+using Colour = __m128i;
+inline Colour colourOf(std::uint32_t c) { return unpack(c); }
 
 // The texel times the vertex colour.
 inline std::uint32_t tinted(std::uint32_t s, __m128i colour) { return pack(div255(_mm_mullo_epi16(unpack(s), colour))); }
@@ -62,6 +69,58 @@ inline void put(std::uint32_t& d, std::uint32_t s) {
     }
 }
 
+// The pair of texels at row[i], row[i + 1] mixed by weights (first, second; four lanes each).
+inline std::uint32_t mixPair(const std::uint32_t* row, const void* weights) {
+    const __m128i pair =
+        _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row)), _mm_setzero_si128());
+    const __m128i m = _mm_mullo_epi16(pair, _mm_load_si128(static_cast<const __m128i*>(weights)));
+    return pack(_mm_srli_epi16(_mm_add_epi16(m, _mm_srli_si128(m, 8)), 8));
+}
+#else
+// Without SSE2 (the web build): the same arithmetic a channel at a time.
+using Colour = std::uint32_t;
+inline Colour colourOf(std::uint32_t c) { return c; }
+inline std::uint32_t div255(std::uint32_t x) {
+    x += 128;
+    return (x + (x >> 8)) >> 8;
+}
+inline std::uint32_t channel(std::uint32_t p, int k) { return (p >> (8 * k)) & 0xFF; }
+
+inline std::uint32_t tinted(std::uint32_t s, Colour colour) {
+    std::uint32_t out = 0;
+    for (int k = 0; k < 4; ++k) out |= div255(channel(s, k) * channel(colour, k)) << (8 * k);
+    return out;
+}
+
+template <BlendMode M>
+inline void put(std::uint32_t& d, std::uint32_t s) {
+    if constexpr (M == BlendMode::None) {
+        d = s;
+    } else if constexpr (M == BlendMode::Normal) {
+        const std::uint32_t a = s >> 24;
+        if (a == 255) {
+            d = s;
+        } else if (a != 0) {
+            const std::uint32_t full = s | 0xFF000000u;
+            std::uint32_t out = 0;
+            for (int k = 0; k < 4; ++k) out |= div255(channel(full, k) * a + channel(d, k) * (255 - a)) << (8 * k);
+            d = out;
+        }
+    } else {
+        const std::uint32_t a = s >> 24;
+        if (a == 0) return;
+        std::uint32_t out = d & 0xFF000000u;
+        for (int k = 0; k < 3; ++k) out |= std::min<std::uint32_t>(255, channel(d, k) + div255(channel(s, k) * a)) << (8 * k);
+        d = out;
+    }
+}
+
+inline std::uint32_t mixPair(const std::uint32_t* row, const void* weights) {
+    const auto* w = static_cast<const std::int16_t*>(weights);
+    return lerp(row[0], row[1], std::uint32_t(w[4]));
+}
+#endif
+
 // Sample position s (in texels, already less half a texel) -> the first of the two texels and
 // the weight of the second, kept inside lo..hi.
 inline void split(float s, int lo, int hi, std::int32_t& i0, std::int32_t& w) {
@@ -89,6 +148,7 @@ void mixRows(const std::uint32_t* row0, const std::uint32_t* row1, std::uint32_t
         std::copy(row0, row0 + n, out);
         return;
     }
+#if defined(__SSE2__)
     const __m128i g16 = _mm_set1_epi16(short(256 - f)), f16 = _mm_set1_epi16(short(f)), zero = _mm_setzero_si128();
     for (; i + 4 <= n; i += 4) {
         const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row0 + i));
@@ -99,6 +159,7 @@ void mixRows(const std::uint32_t* row0, const std::uint32_t* row1, std::uint32_t
                                                         _mm_mullo_epi16(_mm_unpackhi_epi8(b, zero), f16)), 8);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lo, hi));
     }
+#endif
     for (; i < n; ++i) out[i] = lerp(row0[i], row1[i], f);
 }
 
@@ -107,14 +168,11 @@ void mixRows(const std::uint32_t* row0, const std::uint32_t* row1, std::uint32_t
 // by weights[k] when filtered.
 template <BlendMode M, bool Filtered, bool Tinted>
 void uprightRow(std::uint32_t* out, const std::uint32_t* row, int n, const std::int32_t* column0,
-                const void* weights, __m128i colour) {
+                const void* weights, Colour colour) {
     for (int k = 0; k < n; ++k) {
         std::uint32_t s;
         if constexpr (Filtered) {
-            const __m128i pair = _mm_unpacklo_epi8(
-                _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + column0[k])), _mm_setzero_si128());
-            const __m128i m = _mm_mullo_epi16(pair, _mm_load_si128(static_cast<const __m128i*>(weights) + k));
-            s = pack(_mm_srli_epi16(_mm_add_epi16(m, _mm_srli_si128(m, 8)), 8));
+            s = mixPair(row + column0[k], static_cast<const char*>(weights) + 16 * k);
         } else {
             s = row[column0[k]];
         }
@@ -128,7 +186,7 @@ void polygonRows(const Target& t, const Image* img, std::uint32_t colour, bool s
                  int py0, int py1, float ax, float ay, const float* base, const float* dx, const float* dy, int ulo,
                  int uhi, int vlo, int vhi) {
     const bool tint = colour != 0xFFFFFFFFu;
-    const __m128i colour16 = unpack(colour);
+    const Colour colour16 = colourOf(colour);
     for (int py = py0; py < py1; ++py) {
         const float yc = float(py) + 0.5f;
         float xl = 1e30f, xr = -1e30f;
@@ -160,7 +218,7 @@ void polygonRows(const Target& t, const Image* img, std::uint32_t colour, bool s
                 if (smooth) {
                     auto ch = [](float f) { return std::uint32_t(std::clamp(int(f + 0.5f), 0, 255)); };
                     const std::uint32_t local = ch(a[5]) << 24 | ch(a[2]) << 16 | ch(a[3]) << 8 | ch(a[4]);
-                    put<M>(out[px], tinted(s, unpack(local)));
+                    put<M>(out[px], tinted(s, colourOf(local)));
                 } else {
                     put<M>(out[px], tint ? tinted(s, colour16) : s);
                 }
@@ -248,9 +306,9 @@ void Rasteriser::drawUpright(const Target& t, const Image* img, BlendMode mode, 
         filtered = filtered || w != 0;
     }
     const std::uint32_t colour = packed(q[0]);
-    const __m128i colour16 = unpack(colour);
+    const Colour colour16 = colourOf(colour);
     const bool tint = colour != 0xFFFFFFFFu;
-    using RowFn = void (*)(std::uint32_t*, const std::uint32_t*, int, const std::int32_t*, const void*, __m128i);
+    using RowFn = void (*)(std::uint32_t*, const std::uint32_t*, int, const std::int32_t*, const void*, Colour);
     RowFn rowFns[3][2][2] = {
         {{uprightRow<BlendMode::Normal, false, false>, uprightRow<BlendMode::Normal, false, true>},
          {uprightRow<BlendMode::Normal, true, false>, uprightRow<BlendMode::Normal, true, true>}},
