@@ -305,6 +305,12 @@ void Rasteriser::drawUpright(const Target& t, const Image* img, BlendMode mode, 
         m_weights[std::size_t(k)] = Weights{{first, first, first, first, second, second, second, second}};
         filtered = filtered || w != 0;
     }
+    // Only the texels the visible columns read are mixed row by row: a picture much larger
+    // than the frame costs what shows of it.
+    const auto [lowest, highest] = std::minmax_element(m_column.begin(), m_column.begin() + columns);
+    const int first = *lowest, used = std::min(*highest + 2, span) - first;
+    if (first > 0)
+        for (int k = 0; k < columns; ++k) m_column[std::size_t(k)] -= first;
     const std::uint32_t colour = packed(q[0]);
     const Colour colour16 = colourOf(colour);
     const bool tint = colour != 0xFFFFFFFFu;
@@ -322,13 +328,13 @@ void Rasteriser::drawUpright(const Target& t, const Image* img, BlendMode mode, 
     for (int py = py0; py < py1; ++py) {
         std::int32_t r0, wy;
         split(va + (float(py) + 0.5f - ya) * dv - 0.5f, vlo, vhi, r0, wy);
-        const std::uint32_t* row0 = img->pixels + std::size_t(r0) * std::size_t(img->width) + ulo;
+        const std::uint32_t* row0 = img->pixels + std::size_t(r0) * std::size_t(img->width) + ulo + first;
         const std::uint32_t* row;
         if (filtered || wy != 0) {
             // The texels this row shows, mixed between the two nearest texel rows, once.
             const std::uint32_t* row1 = wy ? row0 + img->width : row0;
-            mixRows(row0, row1, std::uint32_t(wy), buffer, span);
-            buffer[span] = buffer[span - 1];
+            mixRows(row0, row1, std::uint32_t(wy), buffer, used);
+            buffer[used] = buffer[used - 1];
             row = buffer;
         } else {
             row = row0;
