@@ -58,23 +58,22 @@ void DesktopOptions::cancelCapture() { m_input.cancelCapture(); }
 bool DesktopOptions::isFullscreen() const { return m_hooks.isFullscreen ? m_hooks.isFullscreen() : false; }
 
 std::string DesktopOptions::controlsText() const {
-    const VQGameOptions& o = VQGameOptions::current();
-    auto key = [&o](VQBinding b) { return o.key(b).empty() ? std::string("-") : o.key(b); };
-    std::string keys = "Keyboard: move " + key(VQBinding::MoveUp) + " " + key(VQBinding::MoveLeft) + " " +
-                       key(VQBinding::MoveDown) + " " + key(VQBinding::MoveRight) + " or arrows, aim and fire with a held mouse button";
-    if (!o.key(VQBinding::AimUp).empty() || !o.key(VQBinding::AimLeft).empty())
-        keys += " or " + key(VQBinding::AimUp) + " " + key(VQBinding::AimLeft) + " " + key(VQBinding::AimDown) + " " +
-                key(VQBinding::AimRight);
-    keys += ", skill " + key(VQBinding::Skill) + ", switch " + key(VQBinding::Switch) + ", pause " + key(VQBinding::Pause) +
-            ", options F1";
-    auto pad = [this](eng::PadButton b) {
-        return m_hooks.padButtonLabel ? m_hooks.padButtonLabel(b) : std::string();
-    };
+    // The picture shows the default keys; the pad's own names always, the keys only when changed.
+    auto pad = [this](eng::PadButton b) { return m_hooks.padButtonLabel ? m_hooks.padButtonLabel(b) : std::string(); };
     using B = eng::PadButton;
-    const std::string pads = "Gamepad: move left stick, aim and fire right stick, skill " + pad(B::A) +
-                             " or right trigger, switch " + pad(B::X) + " or " + pad(B::LeftShoulder) + "/" +
-                             pad(B::RightShoulder) + ", pause " + pad(B::Start) + ", back " + pad(B::B);
-    return keys + "\n" + pads;
+    std::string text = "Gamepad: special skill " + pad(B::A) + " or right trigger, switch weapon " + pad(B::X) + ", " +
+                       pad(B::LeftShoulder) + " or " + pad(B::RightShoulder) + "\npause " + pad(B::Start) + ", back " +
+                       pad(B::B) + ", menus: d-pad or left stick, then " + pad(B::A);
+    const VQGameOptions& o = VQGameOptions::current();
+    if (o.keys == VQGameOptions().keys) return text;
+    auto key = [&o](VQBinding b) { return o.key(b).empty() ? std::string("-") : o.key(b); };
+    text += "\nYour keys: move " + key(VQBinding::MoveUp) + " " + key(VQBinding::MoveLeft) + " " + key(VQBinding::MoveDown) +
+            " " + key(VQBinding::MoveRight);
+    if (!o.key(VQBinding::AimUp).empty() || !o.key(VQBinding::AimLeft).empty())
+        text += ", aim " + key(VQBinding::AimUp) + " " + key(VQBinding::AimLeft) + " " + key(VQBinding::AimDown) + " " +
+                key(VQBinding::AimRight);
+    text += ", skill " + key(VQBinding::Skill) + ", switch " + key(VQBinding::Switch) + ", pause " + key(VQBinding::Pause);
+    return text;
 }
 
 }  // namespace host

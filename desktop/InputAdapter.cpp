@@ -129,6 +129,8 @@ eng::Node* InputAdapter::focusScope() {
 void InputAdapter::pressFocused() {
     eng::Node* scope = focusScope();
     eng::FocusRing& ring = eng::FocusRing::instance();
+    // Keys in use: a screen that came in this very step has its focus at once.
+    ring.refresh(scope);
     eng::MenuItem* item = ring.focused(scope);
     if (!item) {
         ring.show(scope);

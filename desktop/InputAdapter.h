@@ -121,7 +121,6 @@ private:
 
     std::array<bool, VQGameOptions::kBindingCount> m_held{};
     std::array<int, VQGameOptions::kBindingCount> m_keys{};
-    bool m_bindingsSet = false;
     float m_deadZone = kDefaultDeadZone;
     std::function<void(int)> m_capture;
     bool m_stickLatched = false;

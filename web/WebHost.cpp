@@ -24,6 +24,7 @@
 #include "backend/sdl/SdlEvents.h"
 #include "engine/Engine.h"
 #include "host/HostMethods.h"
+#include "joystick/JoystickControl.h"
 
 namespace host {
 
@@ -54,6 +55,19 @@ WebHost* g_host = nullptr;
 
 double millisSince(std::chrono::steady_clock::time_point t) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
+}
+
+// Where a node's anchor lies on the canvas, in its pixels, as "[x,y]" (or null without one).
+std::string onCanvas(const eng::Node* node) {
+    if (!node || !node->getParent() || !node->isRunning()) return "null";
+    const eng::Vec2 world = node->getParent()->convertToWorldSpace(node->getPosition());
+    const eng::Vec2 px = eng::View::instance().designToFrameTransform().apply(world);
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "[%.1f,%.1f]", px.x, px.y);
+    return buf;
+}
+std::string pressableOnCanvas(const eng::MenuItem* item) {
+    return GameProbe::pressable(item) ? onCanvas(item) : std::string("null");
 }
 
 struct StoreBatch {
@@ -138,7 +152,13 @@ void registerWebHostMethods() {
         EM_ASM({ if (Module.zelvaneTell) Module.zelvaneTell(UTF8ToString($0)); }, text.c_str());
     };
     hooks.open = [](const std::string& url) {
-        return EM_ASM_INT({ return window.open(UTF8ToString($0), "_blank", "noopener") ? 1 : 1; }, url.c_str()) != 0;
+        // A blocked popup gives no window; the new page must not reach back into the game's.
+        return EM_ASM_INT({
+            const w = window.open(UTF8ToString($0), "_blank");
+            if (!w) return 0;
+            w.opener = null;
+            return 1;
+        }, url.c_str()) != 0;
     };
     hooks.links = loadLinkSettings(kDataDir);
     registerDesktopHostMethods(hooks);
@@ -215,18 +235,32 @@ const char* webHostStats() {
     if (!g_host) return "{}";
     WebHost& h = *g_host;
     GameFigures f;
-    const bool inGame = GameProbe::figures(f);
+    const bool inGame = GameProbe::figures(f) && GameProbe::gameRunning();
     const std::string saved = eng::SettingsStore::instance().getStringForKey(GShipSelectLayer::kLastWaveKey, "");
+    eng::Vec2 ship;
+    std::string shipAt = "null";
+    if (GameProbe::shipOnScreen(ship)) {
+        const eng::Vec2 px = eng::View::instance().designToFrameTransform().apply(ship);
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "[%.1f,%.1f]", px.x, px.y);
+        shipAt = buf;
+    }
     char buf[512];
     std::snprintf(buf, sizeof buf,
                   "{\"turns\":%lld,\"drawn\":%lld,\"work_ms_mean\":%.3f,\"work_ms_max\":%.3f,\"interval_ms_mean\":%.3f,"
                   "\"in_game\":%s,\"wave\":%d,\"score\":%d,\"saved_wave\":\"%s\",\"background\":%s,"
-                  "\"frame_w\":%d,\"frame_h\":%d}",
+                  "\"frame_w\":%d,\"frame_h\":%d,",
                   h.turns, h.drawnTurns, h.drawnTurns ? h.workMsTotal / double(h.drawnTurns) : 0.0, h.workMsMax,
                   h.turns > 1 ? h.intervalMsTotal / double(h.turns - 1) : 0.0, inGame ? "true" : "false", f.wave,
                   f.score, saved.size() < 32 ? saved.c_str() : "", h.inBackground ? "true" : "false",
                   h.backend ? h.backend->outputWidth() : 0, h.backend ? h.backend->outputHeight() : 0);
-    h.stats = buf;
+    // What a player would tap next, on the canvas in its pixels (null while not on screen).
+    h.stats = std::string(buf) + "\"ship\":" + shipAt + ",\"targets\":{\"new_start\":" +
+              pressableOnCanvas(GameProbe::menuNewStartButton()) +
+              ",\"confirm\":" + pressableOnCanvas(GameProbe::newStartConfirmButton()) +
+              ",\"start\":" + pressableOnCanvas(GameProbe::startSceneStartButton()) +
+              ",\"move\":" + (inGame ? onCanvas(GameProbe::moveStick()) : "null") +
+              ",\"aim\":" + (inGame ? onCanvas(GameProbe::aimStick()) : "null") + "}}";
     return h.stats.c_str();
 }
 

@@ -129,11 +129,19 @@ bool GGameMenuScene::init() {
     eng::SpriteFrameCache::instance().addSpriteFramesWithFile(GOptionsLayer::kSheet);
     if (auto* gear = eng::MenuItemSprite::createWithFrames("options_gear_o1.png", "options_gear_o2.png", this,
                                                            &GGameMenuScene::menuOptionsCallback)) {
-        const float g = question->getContentSize().height * u * kGearScale / gear->getContentSize().height;
-        const float questionHalf = question->getContentSize().width * u / 2;
+        const float g = question->getContentSize().height * iconScale * kGearScale / gear->getContentSize().height;
+        const float questionHalf = question->getContentSize().width * iconScale / 2;
+        const float gearHalf = gear->getContentSize().width * g / 2;
         gear->setScale(g);
-        gear->setPosition(question->getPositionX() + questionHalf * (1.0f + 2.0f * kGearGap) + gear->getContentSize().width * g / 2,
-                          question->getPositionY());
+        const float gx = question->getPositionX() + questionHalf * (1.0f + 2.0f * kGearGap) + gearHalf;
+        if (gx + gearHalf <= w - VQFrontendUi::kWindowMargin) {
+            gear->setPosition(gx, question->getPositionY());
+        } else {
+            // A narrow window has no room right of the icon: the gear sits below it instead.
+            const float questionHalfHeight = question->getContentSize().height * iconScale / 2;
+            gear->setPosition(question->getPositionX(), question->getPositionY() - questionHalfHeight * (1.0f + 2.0f * kGearGap) -
+                                                             gear->getContentSize().height * g / 2);
+        }
         m_optionsMenu = eng::Menu::create(gear);
         m_optionsMenu->setPosition(0, 0);
         addChild(m_optionsMenu, kGearMenuZOrder);

@@ -1,5 +1,8 @@
-// The instructions scene: the controls picture over the arena grid, a back button, the version.
+// The instructions scene: the controls picture over the arena grid, a back button, the version,
+// and below the picture the host's controls text (the desktop names the pad's buttons).
 #include "GInstructionScene.h"
+
+#include <algorithm>
 
 #include "VQFrontendUi.h"
 #include "VQOptionsHost.h"
@@ -25,8 +28,8 @@ constexpr float kVersionSize = 11.0f;
 constexpr int kVersionZ = 4;
 // The host's controls text under the picture, one label per line.
 constexpr float kControlsSize = 9.0f;
-constexpr float kControlsLineGap = 12.0f;
-constexpr float kControlsBottom = 30.0f;
+constexpr float kControlsLineGap = 11.0f;
+constexpr float kControlsBottom = 7.0f;
 constexpr eng::Color3B kControlsColour{200, 225, 255};
 }  // namespace
 
@@ -91,13 +94,15 @@ bool GInstructionScene::init() {
     // The desktop names its keys and the pad's own buttons beside the picture's touch controls.
     if (const VQOptionsHost* host = VQOptionsHost::get()) {
         const std::string text = host->controlsText();
-        float y = kControlsBottom + kControlsLineGap;
+        // Below the picture, clear of the version in the corner.
+        const float limit = win.width - 2 * (kVersionWidth + 2 * kVersionMargin);
+        const auto lines = static_cast<float>(std::count(text.begin(), text.end(), '\n'));
+        float y = kControlsBottom + lines * kControlsLineGap;
         for (std::size_t at = 0; at < text.size();) {
             std::size_t end = text.find('\n', at);
             if (end == std::string::npos) end = text.size();
             if (eng::LabelTTF* line = VQFrontendUi::addLabel(this, text.substr(at, end - at), kControlsSize, kControlsColour,
                                                             eng::Vec2(centre.x, y), kVersionZ)) {
-                const float limit = win.width * VQFrontendUi::kCaptionShare;
                 if (line->getContentSize().width > limit) line->setScale(limit / line->getContentSize().width);
             }
             y -= kControlsLineGap;

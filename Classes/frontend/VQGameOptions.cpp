@@ -122,3 +122,13 @@ void VQGameOptions::applyStored() { use(load()); }
 
 float VQGameOptions::flashBrightness() { return current().reducedFlashing ? kReducedBrightness : 1.0f; }
 float VQGameOptions::flashLength() { return current().reducedFlashing ? kReducedLength : 1.0f; }
+
+void VQGameOptions::styleFlash(eng::Node* flash, float seconds) {
+    if (!flash) return;
+    if (!current().reducedFlashing) {
+        flash->setOpacity(255);
+        return;
+    }
+    flash->setOpacity(static_cast<std::uint8_t>(255.0f * kReducedBrightness));
+    flash->runAction(eng::FadeOut::create(seconds * kReducedLength));
+}

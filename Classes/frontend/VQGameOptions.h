@@ -6,6 +6,10 @@
 #include <array>
 #include <string>
 
+namespace eng {
+class Node;
+}
+
 enum class VQBinding { MoveUp, MoveDown, MoveLeft, MoveRight, AimUp, AimDown, AimLeft, AimRight, Skill, Switch, Pause };
 
 class VQGameOptions {
@@ -58,6 +62,10 @@ public:
     // Hit and explosion flashes: how bright (share of full opacity) and how long (share of time).
     static float flashBrightness();
     static float flashLength();
+    // A flash sprite about to play for 'seconds': with reduced flashing it is drawn dimmer and
+    // fades out in the shorter time (what it does in the game keeps its own timing); else at
+    // full opacity.
+    static void styleFlash(eng::Node* flash, float seconds);
 
 private:
     static void use(const VQGameOptions& options);

@@ -15,8 +15,8 @@ public:
     virtual void cancelCapture() = 0;
     // Whether the window is fullscreen now (F11 may have changed it since the options were saved).
     virtual bool isFullscreen() const = 0;
-    // The controls in words for the instructions: the keys as bound and the pad's own button
-    // names, one line each; "" when the host has nothing to add to the picture.
+    // The controls in words for the instructions: the pad's own button names, and the keys when
+    // they differ from the picture's, a line each; "" when the host has nothing to add.
     virtual std::string controlsText() const = 0;
 
     static VQOptionsHost* get();

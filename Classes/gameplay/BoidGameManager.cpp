@@ -196,8 +196,9 @@ HudLayer* BoidGameManager::createHudLayer() {
         if (itemHeight > 0.0f) pause->setScale((win.height / 10.0f) / itemHeight);
         pause->setPosition(0.0f, 0.0f);
         eng::Menu* menu = eng::Menu::create(pause);
-        // In a tall window the button is larger than the inset: it stays inside the corner.
-        const float inset = std::max(HudLayer::kEdgeInset, pause->getContentSize().height * pause->getScale() / 2.0f);
+        // In a portrait window the button grows past the inset: there it stays inside the corner.
+        const float half = pause->getContentSize().height * pause->getScale() / 2.0f;
+        const float inset = win.height > win.width ? std::max(HudLayer::kEdgeInset, half) : HudLayer::kEdgeInset;
         menu->setPosition(win.width - inset, win.height - inset);
         hud->addChild(menu);
         hud->setPauseMenu(menu, pause);

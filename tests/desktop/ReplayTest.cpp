@@ -250,7 +250,7 @@ Replay sample() {
     const ReplayEventType types[] = {ReplayEventType::Sticks,    ReplayEventType::Press,     ReplayEventType::TouchDown,
                                      ReplayEventType::TouchMove, ReplayEventType::TouchUp,   ReplayEventType::Back,
                                      ReplayEventType::Background, ReplayEventType::Foreground,
-                                     ReplayEventType::Pause,     ReplayEventType::TouchLook};
+                                     ReplayEventType::Pause,     ReplayEventType::TouchLook, ReplayEventType::Options};
     long long step = 1;
     for (ReplayEventType t : types) {
         ReplayEvent e;

@@ -219,6 +219,7 @@ bool SettingsStore::writeNow() {
 
 void SettingsStore::reset() {
     m_values.clear();
+    m_written = nullptr;
     m_dirty = false;
     m_path.clear();
     m_writePath.clear();

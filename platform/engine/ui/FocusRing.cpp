@@ -22,8 +22,6 @@ constexpr Color4B kLineColour{255, 226, 90, 255};
 constexpr Color4B kGlowColour{255, 190, 40, 96};
 // Above the item's own pictures.
 constexpr int kRingZ = 1000;
-// Across the direction counts this much more than along it: the item straight ahead wins.
-constexpr float kAcrossWeight = 2.0f;
 
 Rect worldBox(const MenuItem* item) {
     const Rect local(Vec2(), item->getContentSize());
@@ -57,6 +55,40 @@ void addFrame(Node* ring, const Color4B& colour, float x, float y, float w, floa
     addBar(ring, colour, x - tx, y + h, w + 2 * tx, ty);
     addBar(ring, colour, x - tx, y, tx, h);
     addBar(ring, colour, x + w, y, tx, h);
+}
+// Distances along and across a direction from the focused item's centre.
+struct Offset {
+    float along, across, band;  // band: how close two 'along' values must be to share a row
+};
+Offset offsetOf(const MenuItem* from, const MenuItem* to, const Vec2& axis) {
+    const Rect a = worldBox(from), b = worldBox(to);
+    const Vec2 d = b.getCenter() - a.getCenter();
+    const float extent = axis.x != 0.0f ? std::min(a.size.width, b.size.width) : std::min(a.size.height, b.size.height);
+    return {d.x * axis.x + d.y * axis.y, std::fabs(d.x * axis.y - d.y * axis.x), 0.5f * extent};
+}
+
+// The item that way: the nearest row along the axis, the closest across in it. 'wrap' looks the
+// other way for the farthest row instead.
+MenuItem* pick(const std::vector<MenuItem*>& items, const MenuItem* from, const Vec2& axis, bool wrap) {
+    MenuItem* best = nullptr;
+    Offset bestOffset{};
+    for (MenuItem* item : items) {
+        if (item == from) continue;
+        Offset o = offsetOf(from, item, axis);
+        if ((wrap ? -o.along : o.along) <= 1.0f) continue;
+        // Wrapping, the farthest row comes first: its distance is the most negative.
+        bool better = !best;
+        if (best) {
+            const float band = std::min(o.band, bestOffset.band);
+            if (std::fabs(o.along - bestOffset.along) > band) better = o.along < bestOffset.along;
+            else better = o.across < bestOffset.across;
+        }
+        if (better) {
+            best = item;
+            bestOffset = o;
+        }
+    }
+    return best;
 }
 }  // namespace
 
@@ -107,35 +139,21 @@ bool FocusRing::show(const Node* scope) {
 }
 
 void FocusRing::move(FocusMove direction, const Node* scope) {
+    // Keys in use and the focused item gone (a scene came in this very step): start from the first.
+    refresh(scope);
     const bool wasShown = focused(scope) != nullptr;
     if (!show(scope) || !wasShown) return;
     const std::vector<MenuItem*> items = focusableItems(scope);
-    const Vec2 from = worldCentre(m_item.get());
     const Vec2 axis = direction == FocusMove::Up     ? Vec2(0, 1)
                       : direction == FocusMove::Down ? Vec2(0, -1)
                       : direction == FocusMove::Left ? Vec2(-1, 0)
                                                      : Vec2(1, 0);
-    MenuItem* best = nullptr;
-    float bestScore = 0.0f;
-    for (MenuItem* item : items) {
-        if (item == m_item.get()) continue;
-        const Vec2 d = worldCentre(item) - from;
-        const float along = d.x * axis.x + d.y * axis.y;
-        if (along <= 1.0f) continue;
-        const float across = std::fabs(d.x * axis.y - d.y * axis.x);
-        const float score = along + kAcrossWeight * across;
-        if (!best || score < bestScore) {
-            best = item;
-            bestScore = score;
-        }
-    }
-    if (!best) {
-        // Nothing that way: step through the screen order, so every item stays reachable.
-        const auto at = std::find(items.begin(), items.end(), m_item.get()) - items.begin();
-        const auto n = static_cast<std::ptrdiff_t>(items.size());
-        const bool forward = direction == FocusMove::Down || direction == FocusMove::Right;
-        best = items[static_cast<std::size_t>((at + (forward ? 1 : n - 1)) % n)];
-    }
+    // The nearest row (or column) that way first, then the item closest across within it; with
+    // nothing that way, Up and Down wrap round to the far row (Left and Right stay).
+    const bool vertical = direction == FocusMove::Up || direction == FocusMove::Down;
+    MenuItem* best = pick(items, m_item.get(), axis, false);
+    if (!best && vertical) best = pick(items, m_item.get(), axis, true);
+    if (!best) return;
     focus(best);
 }
 

@@ -24,8 +24,8 @@ public:
     static std::vector<MenuItem*> focusableItems(const Node* scope);
 
     // Shows the focus (on the first item when none is focused yet) and, when it was already
-    // shown, moves it to the nearest item in that direction; with none there, to the next item
-    // in screen order (Down, Right) or the previous one (Up, Left), wrapping around.
+    // shown, moves it to the nearest row or column in that direction, to the item closest
+    // across in it. Up and Down wrap round to the far side; Left and Right stop at the edge.
     void move(FocusMove direction, const Node* scope);
     // Shows the focus without moving it; false when there is nothing to focus under 'scope'.
     bool show(const Node* scope);

@@ -58,7 +58,7 @@ Image optionsPanel() {
                                                           withAlpha(hex(0x060a1e), 0.96f)));
     p.strokeRoundRect(14, 14, w - 28, h - 28, 26, 4, Paint::solid(kCyan));
     p.strokeRoundRect(22, 22, w - 44, h - 44, 20, 1.4f, Paint::solid(withAlpha(kBlue, 0.8f)));
-    for (float y : {96.f, h - 96.f}) p.line({60, y}, {w - 60.f, y}, 2, Paint::solid(withAlpha(kMagenta, 0.6f)));
+    p.line({60, 96}, {w - 60.f, 96}, 2, Paint::solid(withAlpha(kMagenta, 0.6f)));
   });
 }
 }  // namespace

@@ -123,26 +123,39 @@ RiceLayout chooseRice(const std::vector<int64_t>& residual, int blockSize, int o
 struct Subframe {
   enum Kind { Constant, Verbatim, Fixed } kind = Verbatim;
   int order = 0;
+  int wasted = 0;                // low zero bits left out
+  std::vector<int64_t> shifted;  // the samples without them
   std::vector<int64_t> residual;
   RiceLayout rice;
   uint64_t bits = 0;
 };
 
-Subframe planSubframe(const std::vector<int64_t>& x, int bps) {
-  const int n = static_cast<int>(x.size());
+Subframe planSubframe(const std::vector<int64_t>& samples, int fullBps) {
+  const int n = static_cast<int>(samples.size());
+  // Low bits that are zero in every sample ("wasted bits") are left out of the coding.
+  uint64_t bitsUsed = 0;
+  for (int64_t v : samples) bitsUsed |= static_cast<uint64_t>(v);
+  int wasted = 0;
+  if (bitsUsed != 0)
+    while (wasted < fullBps - 1 && ((bitsUsed >> wasted) & 1u) == 0) ++wasted;
+  std::vector<int64_t> x(samples.size());
+  for (size_t i = 0; i < x.size(); ++i) x[i] = samples[i] >> wasted;
+  const int bps = fullBps - wasted;
   Subframe best;
+  best.wasted = wasted;
+  best.shifted = x;
   best.kind = Subframe::Verbatim;
-  best.bits = 8 + static_cast<uint64_t>(n) * static_cast<uint64_t>(bps);
+  best.bits = 8 + static_cast<uint64_t>(wasted) + static_cast<uint64_t>(n) * static_cast<uint64_t>(bps);
   if (std::all_of(x.begin(), x.end(), [&](int64_t v) { return v == x[0]; })) {
     best.kind = Subframe::Constant;
-    best.bits = 8 + static_cast<uint64_t>(bps);
+    best.bits = 8 + static_cast<uint64_t>(wasted) + static_cast<uint64_t>(bps);
     return best;
   }
   for (int order = 0; order <= kMaxOrder && order < n; ++order) {
     std::vector<int64_t> r = fixedResidual(x, order);
     RiceLayout rice = chooseRice(r, n, order);
     if (rice.params.empty()) continue;
-    const uint64_t bits = 8 + static_cast<uint64_t>(order) * static_cast<uint64_t>(bps) + rice.bits;
+    const uint64_t bits = 8 + static_cast<uint64_t>(wasted) + static_cast<uint64_t>(order) * static_cast<uint64_t>(bps) + rice.bits;
     if (bits < best.bits) {
       best.kind = Subframe::Fixed;
       best.order = order;
@@ -154,24 +167,35 @@ Subframe planSubframe(const std::vector<int64_t>& x, int bps) {
   return best;
 }
 
-void writeSubframe(BitWriter& w, const Subframe& s, const std::vector<int64_t>& x, int bps) {
+void putWasted(BitWriter& w, int wasted) {
+  if (wasted == 0) {
+    w.put(0, 1);
+    return;
+  }
+  w.put(1, 1);
+  w.unary(static_cast<uint64_t>(wasted - 1));
+}
+
+void writeSubframe(BitWriter& w, const Subframe& s, int fullBps) {
+  const std::vector<int64_t>& x = s.shifted;
+  const int bps = fullBps - s.wasted;
   w.put(0, 1);
   switch (s.kind) {
     case Subframe::Constant:
       w.put(0, 6);
-      w.put(0, 1);
+      putWasted(w, s.wasted);
       w.putSigned(x[0], bps);
       return;
     case Subframe::Verbatim:
       w.put(1, 6);
-      w.put(0, 1);
+      putWasted(w, s.wasted);
       for (int64_t v : x) w.putSigned(v, bps);
       return;
     case Subframe::Fixed:
       break;
   }
   w.put(static_cast<uint64_t>(8 + s.order), 6);
-  w.put(0, 1);
+  putWasted(w, s.wasted);
   for (int i = 0; i < s.order; ++i) w.putSigned(x[static_cast<size_t>(i)], bps);
   w.put(0, 2);  // Rice with 4-bit parameters
   w.put(static_cast<uint64_t>(s.rice.partitionOrder), 4);
@@ -210,10 +234,17 @@ int rateCode(int rate) {
   }
 }
 
-int16_t quantize(float s) { return static_cast<int16_t>(std::lround(std::clamp(s, -1.f, 1.f) * 32767.f)); }
+// As the WAV writer rounds, then to `bits` significant bits (16: unchanged).
+int64_t quantize(float s, int bits) {
+  const int64_t v = std::lround(std::clamp(s, -1.f, 1.f) * 32767.f);
+  if (bits >= kBits) return v;
+  const int64_t unit = int64_t(1) << (kBits - bits);
+  const int64_t q = static_cast<int64_t>(std::llround(static_cast<double>(v) / static_cast<double>(unit))) * unit;
+  return std::clamp<int64_t>(q, -32768, 32767 / unit * unit);
+}
 }  // namespace
 
-std::vector<uint8_t> encodeFlac(const std::vector<float>& samples, int channels, int sampleRate) {
+std::vector<uint8_t> encodeFlac(const std::vector<float>& samples, int channels, int sampleRate, int bits) {
   const size_t frames = samples.size() / static_cast<size_t>(channels);
   BitWriter w;
   w.put(0x664C6143, 32);  // "fLaC"
@@ -237,7 +268,7 @@ std::vector<uint8_t> encodeFlac(const std::vector<float>& samples, int channels,
     for (int i = 0; i < n; ++i)
       for (int c = 0; c < channels; ++c)
         ch[static_cast<size_t>(c)][static_cast<size_t>(i)] =
-            quantize(samples[(start + static_cast<size_t>(i)) * static_cast<size_t>(channels) + static_cast<size_t>(c)]);
+            quantize(samples[(start + static_cast<size_t>(i)) * static_cast<size_t>(channels) + static_cast<size_t>(c)], bits);
 
     // Channel layouts to try: (assignment code, channel data, bits per sample) per subframe.
     struct Choice {
@@ -298,7 +329,7 @@ std::vector<uint8_t> encodeFlac(const std::vector<float>& samples, int channels,
     putUtf8(w, frameNumber);
     if (n != kBlock) w.put(static_cast<uint64_t>(n - 1), 16);
     w.put(crc8(w.bytes().data() + frameStart, w.bytes().size() - frameStart), 8);
-    for (size_t i = 0; i < best->data.size(); ++i) writeSubframe(w, planFor(best->data[i]), *best->data[i], best->bps[i]);
+    for (size_t i = 0; i < best->data.size(); ++i) writeSubframe(w, planFor(best->data[i]), best->bps[i]);
     w.align();
     w.put(crc16(w.bytes().data() + frameStart, w.bytes().size() - frameStart), 16);
   }

@@ -15,6 +15,8 @@ constexpr int kSampleRate = 22050;
 std::vector<uint8_t> encodeWav(const std::vector<float>& samples, int channels, int sampleRate);
 // Sounds at least this long go out as FLAC when the output asks for compressed audio.
 constexpr int kCompressFromFrames = kSampleRate;
+// Significant bits the compressed form keeps (quantisation noise near -66 dB, under the mix).
+constexpr int kCompressedBits = 11;
 // WAV, or FLAC for music and long sounds when `out` asks for compressed audio.
 void writeWav(Output& out, const std::string& path, const std::vector<float>& samples, int channels);
 
