@@ -2,7 +2,6 @@
 // the message bridge, and the back key's quit popup.
 #include "GGameMenuScene.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "AdmobHelper.h"
@@ -103,14 +102,25 @@ bool GGameMenuScene::init() {
     VQFrontendUi::addLabel(this, VQFrontendUi::caption("new_start", "New Start"), kCaptionSize, eng::Color3B::WHITE,
                          start->getPosition(), 5);
 
-    const float startHalf = start->getContentSize().width * u / 2;
+    float startHalf = start->getContentSize().width * u / 2;
     const float sideGap = m_sx * w / 12;
-    question->setScale(u);
-    question->setPosition(start->getPositionX() + startHalf + question->getContentSize().width * u / 2 + sideGap,
+    // In a narrow (portrait) window New Start and the two icons beside it would reach past the
+    // edges: the row narrows to the window, its buttons scaled alike.
+    const float rowWidth = 2 * startHalf + (question->getContentSize().width + message->getContentSize().width) * u + 2 * sideGap;
+    const float rowRoom = w - 2 * VQFrontendUi::kWindowMargin;
+    float iconScale = u;
+    if (rowWidth > rowRoom) {
+        const float f = (rowRoom - 2 * sideGap) / (rowWidth - 2 * sideGap);
+        iconScale = u * f;
+        start->setScale(iconScale);
+        startHalf *= f;
+    }
+    question->setScale(iconScale);
+    question->setPosition(start->getPositionX() + startHalf + question->getContentSize().width * iconScale / 2 + sideGap,
                           start->getPositionY());
     m_iconGapWidth = question->getContentSize().width * u;
-    message->setScale(u);
-    message->setPosition(start->getPositionX() - startHalf - message->getContentSize().width * u / 2 - sideGap,
+    message->setScale(iconScale);
+    message->setPosition(start->getPositionX() - startHalf - message->getContentSize().width * iconScale / 2 - sideGap,
                          start->getPositionY());
 
     m_mainMenu = eng::Menu::create(resume, start, question, message);
@@ -145,23 +155,6 @@ bool GGameMenuScene::init() {
         m_optionsMenu = eng::Menu::create(gear);
         m_optionsMenu->setPosition(0, 0);
         addChild(m_optionsMenu, kGearMenuZOrder);
-    }
-    // In a narrow (portrait) window the row of New Start, the icons and the gear would reach past
-    // the edges: it narrows about the centre to the window, its buttons and gaps scaled alike.
-    std::vector<eng::Node*> row = {message, start, question};
-    if (m_optionsMenu && !m_optionsMenu->getChildren().empty()) row.push_back(m_optionsMenu->getChildren().front());
-    float reach = 0.0f;
-    for (const eng::Node* item : row) {
-        const eng::Rect box = item->getBoundingBox();
-        reach = std::max({reach, w / 2 - box.getMinX(), box.getMaxX() - w / 2});
-    }
-    const float room = w / 2 - VQFrontendUi::kWindowMargin;
-    if (reach > room) {
-        const float f = room / reach;
-        for (eng::Node* item : row) {
-            item->setScale(item->getScale() * f);
-            item->setPositionX(w / 2 + (item->getPositionX() - w / 2) * f);
-        }
     }
 
     host::MessageBridge& bridge = host::MessageBridge::instance();
