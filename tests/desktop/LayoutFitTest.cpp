@@ -139,7 +139,10 @@ TEST_F(LayoutFit, ControlsStayInsideAndApartAtEveryWindowShape) {
              return static_cast<eng::Node*>(options);
          }},
     };
-    for (const auto& [fw, fh] : frames) {
+    for (const auto& frame : frames) {
+        // Plain names: a lambda below captures them (clang 14 captures no structured binding).
+        const int fw = frame.first;
+        const int fh = frame.second;
         const eng::Size design = GameApp::designSizeForFrame(float(fw), float(fh));
         testsupport::resetEngine(int(design.width + 0.5f), int(design.height + 0.5f));
         eng::clock::setFixedMillis(7);
