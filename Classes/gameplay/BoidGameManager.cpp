@@ -385,4 +385,5 @@ void BoidGameManager::update(float dt) {
     (void)dt;
     viewpointUpdate();
     broadcastInput();
+    if (playSceneInfo) playSceneInfo->watchArena();
 }
