@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
 # Builds everything with warnings as errors under AddressSanitizer and UndefinedBehaviorSanitizer,
 # runs every test, fuzzes each file format for a few seconds, then a short headless game played
-# by the autopilot under the sanitizers.
+# by the autopilot under the sanitizers, and the install check on that build.
 # Exits non-zero on the first failure.
 set -euo pipefail
 source "$(dirname "$0")/scripts/lib.sh"
 
 "$ZELVANE_ROOT/scripts/install-deps"
+# Warnings are errors here, also in a build folder configured before that became an option.
+if [ -f "$ZELVANE_ROOT/build/asan/CMakeCache.txt" ] &&
+  ! grep -q '^ZELVANE_WERROR:[A-Z]*=ON$' "$ZELVANE_ROOT/build/asan/CMakeCache.txt"; then
+  (cd "$ZELVANE_ROOT" && cmake --preset debug-asan >/dev/null)
+fi
 build_preset debug-asan
 sanitizer_env
 
@@ -47,4 +52,7 @@ for rec in "$ZELVANE_ROOT"/tests/replays/*.zrp; do
     { echo "the recording $name no longer plays the same" >&2; exit 1; }
   grep -q '"replay_verified": true' "$work/replay-$name.json" || { echo "the recording $name was not verified" >&2; exit 1; }
 done
+# Installed into a moved prefix, the program still finds its assets and plays (a few seconds).
+echo "Installing into a temporary prefix and playing from there..."
+"$ZELVANE_ROOT/scripts/install-check" "$ZELVANE_ROOT/build/asan"
 echo "All tests passed."

@@ -1,7 +1,9 @@
 // The engine's own cost of building sprite quads, without any rasterising: N rotating sprites in a
 // batch node visited on the null backend, against a plain loop that writes the same vertices into
 // an array. Both sides alternate in every repeat of one run, both must give the same vertices,
-// and the ratio engine/plain is printed per N (goal: at most 1.5).
+// and the ratio engine/plain is printed per N (goal: at most 1.5). A node takes the sine and
+// cosine of its rotation when the rotation is set, so the plain side gets them with the placements:
+// neither side does trigonometry in the frame.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -38,6 +40,7 @@ public:
 
 struct Placement {
     float x, y, degrees;
+    float cos, sin;  // of the rotation, as the node keeps them
 };
 
 std::vector<Placement> makePlacements(int n) {
@@ -47,7 +50,14 @@ std::vector<Placement> makePlacements(int n) {
         s = s * 1664525u + 1013904223u;
         return float(s >> 8) / float(1 << 24);
     };
-    for (auto& o : p) o = {rnd() * 1280, rnd() * 720, rnd() * 360};
+    for (auto& o : p) {
+        o.x = rnd() * 1280;
+        o.y = rnd() * 720;
+        o.degrees = rnd() * 360;
+        const float r = o.degrees * float(M_PI) / 180.0f;
+        o.cos = std::cos(r);
+        o.sin = std::sin(r);
+    }
     return p;
 }
 
@@ -56,8 +66,7 @@ void plainLoop(const std::vector<Placement>& place, std::vector<eng::Vertex>& ou
     const float w = kTexture, h = kTexture, ax = w * 0.5f, ay = h * 0.5f;
     eng::Vertex* v = out.data();
     for (const Placement& p : place) {
-        const float r = p.degrees * float(M_PI) / 180.0f;
-        const float c = std::cos(r), s = std::sin(r);
+        const float c = p.cos, s = p.sin;
         const float a = c, b = -s, cc = s, d = c;
         const float tx = p.x - (a * ax + cc * ay), ty = p.y - (b * ax + d * ay);
         const float aw = a * w, bw = b * w, ch = cc * h, dh = d * h;

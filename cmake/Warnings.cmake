@@ -1,7 +1,15 @@
-# Warnings as errors everywhere; sanitizers on our own targets when asked, and the libFuzzer
-# coverage instrumentation in the fuzz build.
-function(zelvane_target_flags target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+# Warnings everywhere, as errors in our own builds (ZELVANE_WERROR: the presets, ./test.sh and CI);
+# a packager's plain build keeps them as warnings, so a newer compiler's new check cannot stop it.
+# Sanitizers on our own targets when asked, and the libFuzzer coverage instrumentation in the
+# fuzz build.
+option(ZELVANE_WERROR "Treat compiler warnings as errors" OFF)
+
+# The warning set alone, for targets with flags of their own (the asset generator).
+function(zelvane_warning_flags target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  if(ZELVANE_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
   # g++ 12 reports -Wrestrict on plain std::string concatenation once inlined at -O2/-O3
   # (a known false positive of that release); later compilers keep the check.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
@@ -12,6 +20,10 @@ function(zelvane_target_flags target)
   if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     target_compile_options(${target} PRIVATE -Wno-overloaded-virtual)
   endif()
+endfunction()
+
+function(zelvane_target_flags target)
+  zelvane_warning_flags(${target})
   if(ZELVANE_SANITIZE)
     # "undefined" leaves out float-cast-overflow: a file's 1e99 converted to an int is undefined
     # behaviour too, and exactly what damaged resources contain.

@@ -1,5 +1,5 @@
-// Data directory, resource folders and locale, from options, the environment and the program's
-// place, and the lock that keeps one instance per data directory.
+// Data directory and locale, from options and the environment, and the lock that keeps one
+// instance per data directory.
 #include "DataDirectory.h"
 
 #include <fcntl.h>
@@ -7,8 +7,6 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <sstream>
 
 namespace host {
 
@@ -53,31 +51,6 @@ std::string languageCode(const std::string& fromOption) {
         if (!v.empty()) return v;
     }
     return {};
-}
-
-std::vector<std::string> resourceSearchPaths(const std::string& compiledDirs, const std::string& executableDir) {
-    std::vector<std::string> out;
-    auto add = [&](std::string dir) {
-        if (dir.empty()) return;
-        std::error_code ec;
-        if (!std::filesystem::is_directory(dir, ec)) return;
-        if (dir.back() != '/') dir += '/';
-        for (const auto& d : out)
-            if (d == dir) return;
-        out.push_back(dir);
-    };
-    std::stringstream list(compiledDirs);
-    std::string dir;
-    while (std::getline(list, dir, ':')) add(dir);
-    if (!executableDir.empty()) add(executableDir + "/Resources");
-    return out;
-}
-
-std::string executableDirectory() {
-    std::error_code ec;
-    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec) return {};
-    return exe.parent_path().string();
 }
 
 }  // namespace host

@@ -1,9 +1,8 @@
 // Where the desktop host keeps and finds things: the data directory (settings, window state,
-// link settings, screenshots), the resource search paths and the device language from the locale.
+// link settings, screenshots) and the device language from the locale.
 #pragma once
 
 #include <string>
-#include <vector>
 
 namespace host {
 
@@ -14,10 +13,5 @@ std::string resolveDataDirectory(const std::string& fromOption);
 bool lockDataDirectory(const std::string& dir);
 // --lang when given, else LC_ALL, LC_MESSAGES, LANG (the first one set); "" when none is.
 std::string languageCode(const std::string& fromOption);
-// The compiled-in folders (colon-separated) that exist, then an installed Resources/ next to
-// the executable. Each ends with '/'.
-std::vector<std::string> resourceSearchPaths(const std::string& compiledDirs, const std::string& executableDir);
-// The folder of the running program ("" when unknown).
-std::string executableDirectory();
 
 }  // namespace host

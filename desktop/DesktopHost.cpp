@@ -18,14 +18,19 @@
 #include "CommandLine.h"
 #include "DataDirectory.h"
 #include "DesktopHostMethods.h"
+#include "DesktopOptions.h"
+#include "FrameTurn.h"
 #include "GameApp.h"
 #include "GameProbe.h"
 #include "InputAdapter.h"
+#include "PointerLook.h"
 #include "ReplayControl.h"
+#include "ResourceDirs.h"
 #include "RunReport.h"
 #include "Screenshot.h"
 #include "WindowState.h"
 #include "backend/sdl/SdlBackend.h"
+#include "backend/sdl/SdlCursor.h"
 #include "backend/sdl/SdlEvents.h"
 #include "engine/Engine.h"
 #include "host/HostMethods.h"
@@ -144,6 +149,9 @@ int runDesktopHost(const std::vector<std::string>& args, std::chrono::steady_clo
     // Two instances on one folder would interleave their saves: the second one plays without saving.
     if (!lockDataDirectory(dataDir))
         eng::SettingsStore::instance().keepInMemoryOnly("another Zelvane is running on " + dataDir);
+    // The game's developer lines are for whoever asks for them.
+    if (const char* verbose = std::getenv("ZELVANE_VERBOSE")) eng::setDebugLogging(*verbose != '\0' && *verbose != '0');
+    if (opt.verbose) eng::setDebugLogging(true);
     // Another set of assets replaces the built-in folders entirely.
     std::string resources = opt.resources;
     if (resources.empty()) {
@@ -157,12 +165,9 @@ int runDesktopHost(const std::vector<std::string>& args, std::chrono::steady_clo
         }
         eng::FileUtils::instance().setSearchPaths({resources});
     } else {
-        eng::FileUtils::instance().setSearchPaths(resourceSearchPaths(ZELVANE_RESOURCE_DIRS, executableDirectory()));
+        eng::FileUtils::instance().setSearchPaths(builtInResourcePaths());
     }
     if (opt.seed) eng::clock::setFixedMillis(*opt.seed);
-    // The game's developer lines are for whoever asks for them.
-    if (const char* verbose = std::getenv("ZELVANE_VERBOSE")) eng::setDebugLogging(*verbose != '\0' && *verbose != '0');
-    if (opt.verbose) eng::setDebugLogging(true);
 
     // The window opens where and as it was left, unless the command line says otherwise.
     WindowTracker window;
@@ -239,8 +244,11 @@ int runDesktopHost(const std::vector<std::string>& args, std::chrono::steady_clo
     BridgeFeeder bridge(hooks.links);
 
     std::unique_ptr<eng::SdlEvents> events;
+    std::unique_ptr<eng::SdlCursor> cursor;
+    PointerLook pointer;
     if (!opt.headless) {
         events = std::make_unique<eng::SdlEvents>(*backend);
+        cursor = std::make_unique<eng::SdlCursor>();
         window.events = events.get();
         const std::string pads = dataDir + "/gamecontrollerdb.txt";
         std::error_code ec;
@@ -313,13 +321,30 @@ int runDesktopHost(const std::vector<std::string>& args, std::chrono::steady_clo
         backend->setWindowGeometry(window.state.x + left, window.state.y + top, window.state.width, window.state.height);
     };
 
+    // The player's options: audio levels, keys, dead zone, integer scaling.
+    DesktopOptionsHooks optionHooks;
+    if (!opt.headless) {
+        optionHooks.isFullscreen = [&] { return backend->isFullscreen(); };
+        optionHooks.setFullscreen = [&](bool on) {
+            if (backend->isFullscreen() != on) toggleFullscreen();
+        };
+        optionHooks.setIntegerScale = [&](bool on) { backend->setIntegerScale(on); };
+    }
+    optionHooks.padButtonLabel = [&](eng::PadButton b) {
+        return events ? events->padButtonLabel(b) : eng::SdlEvents::padButtonName(b, 0);
+    };
+    DesktopOptions options(input, optionHooks);
+    options.applyAtLaunch(opt.integerScale);
+
     while (!quit && !g_stopRequested && !director.isEnded() && (opt.frames < 0 || report.frames < opt.frames)) {
         // What the game saves in one turn (input and its logic steps) reaches the disk in one replace.
         const StoreBatch batch;
         if (events) {
             pending.clear();
             events->poll(pending);
+            const double now = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
             for (const eng::HostEvent& e : pending) {
+                pointer.saw(e, now);
                 if (replay.consumes(e)) continue;
                 using T = eng::HostEvent::Type;
                 switch (e.type) {
@@ -368,32 +393,33 @@ int runDesktopHost(const std::vector<std::string>& args, std::chrono::steady_clo
             }
         }
 
-        double logicMs = 0;
-        for (int i = 0; i < steps && (opt.frames < 0 || report.frames < opt.frames); ++i) {
-            bridge.poll();
+        FrameTurnHooks stepHooks;
+        stepHooks.mayStep = [&] { return opt.frames < 0 || report.frames < opt.frames; };
+        stepHooks.beforeInput = [&] {
             if (opt.autoplay) bot.beforeStep();
             if (opt.pauseAt > 0 && report.frames + 1 == opt.pauseAt) InputAdapter::press(HudButton::Pause);
             replay.beforeStep(report.frames + 1, input, [&](bool background) {
                 if (background) goBackground();
                 else goForeground();
             });
-            input.beforeStep();
-            const auto t = std::chrono::steady_clock::now();
-            director.stepLogic(static_cast<float>(kStep));
-            logicMs += millisSince(t);
+        };
+        stepHooks.afterStep = [&] {
             ++report.frames;
             ++report.logicSteps;
             trackGame(report);
-            if (!replay.afterStep(report)) {
-                quit = true;
-                break;
-            }
-        }
+            if (replay.afterStep(report)) return true;
+            quit = true;
+            return false;
+        };
+        const double logicMs = runLogicSteps(steps, static_cast<float>(kStep), bridge, input, stepHooks).logicMs;
         report.logicMsTotal += logicMs;
 
-        const auto t = std::chrono::steady_clock::now();
-        director.drawScene();
-        const double drawMs = millisSince(t);
+        if (cursor) {
+            float px = -1, py = -1;
+            pointer.pointerAt(px, py);
+            cursor->show(pointer.shape(PointerLook::situationAt(px, py)));
+        }
+        const double drawMs = drawFrame();
         report.drawMsTotal += drawMs;
         ++report.draws;
         if (firstDraw) {
@@ -401,7 +427,6 @@ int runDesktopHost(const std::vector<std::string>& args, std::chrono::steady_clo
             firstDraw = false;
         }
         report.maxDrawCalls = std::max(report.maxDrawCalls, eng::Renderer::instance().drawCallsLastFrame());
-        eng::AutoreleasePool::instance().drain();
 
         // The benchmark wave is measured once its flock is out and fighting.
         if (opt.benchWave > 0 && report.gameRan) {
@@ -438,6 +463,7 @@ int runDesktopHost(const std::vector<std::string>& args, std::chrono::steady_clo
     director.reset();
     HostMethods::instance().clear();
     eng::clock::setFixedMillis(std::nullopt);
+    cursor.reset();
     events.reset();
     eng::setBackend(nullptr);
     return status;

@@ -70,6 +70,11 @@ bool GameProbe::gameRunning() {
            BoidGameManager::mHudLayer;
 }
 
+bool GameProbe::gameSceneShown() {
+    eng::Scene* scene = BoidGameManager::m_Scene;
+    return scene && eng::Director::instance().getRunningScene() == scene;
+}
+
 eng::JoystickControl* GameProbe::moveStick() {
     return gameRunning() ? BoidGameManager::mHudLayer->getMoveJoystick() : nullptr;
 }

@@ -39,6 +39,8 @@ class GameProbe {
 public:
     // True while a game scene is built and running (not during its transition in).
     static bool gameRunning();
+    // The game scene is the one on screen (its HUD may not be ready yet).
+    static bool gameSceneShown();
     static eng::JoystickControl* moveStick();
     static eng::JoystickControl* aimStick();
     static eng::MenuItem* pauseButton();

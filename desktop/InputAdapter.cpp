@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "BoidGameMessage.h"
+#include "GOptionsLayer.h"
 #include "GameProbe.h"
 #include "engine/Engine.h"
 #include "joystick/JoystickControl.h"
@@ -16,8 +17,12 @@ namespace host {
 
 namespace {
 constexpr int kMouseTouchId = 0;
-// Gamepad sticks rest a little off centre; below this they count as released.
-constexpr float kPadDeadZone = 0.2f;
+// The tap a key's press of the focused button makes.
+constexpr int kFocusTouchId = 1;
+// The left stick steps the focus once past this share of its travel, again once back under the
+// lower one.
+constexpr float kStickFocusPush = 0.5f;
+constexpr float kStickFocusRelease = 0.3f;
 // The ship keeps its heading for an aim component whose square is at most 0.0001.
 constexpr float kAxisEpsilonSq = 0.0001f;
 constexpr float kAxisNudge = 0.011f;
@@ -33,12 +38,37 @@ struct TapMuted {
     TapMuted& operator=(const TapMuted&) = delete;
 };
 
-eng::Vec2 padVector(const eng::Vec2& raw) {
-    // SDL reports y downwards; the game's y points up.
-    const eng::Vec2 v(raw.x, -raw.y);
-    const float len = v.length();
-    if (len < kPadDeadZone) return eng::Vec2();
-    return len > 1.0f ? v / len : v;
+// A key event's physical key; synthetic events that only name the key get its usual code.
+int scancodeOf(const eng::HostEvent& e) {
+    if (e.scancode != 0) return e.scancode;
+    using K = eng::HostKey;
+    const char* name = nullptr;
+    switch (e.key) {
+        case K::W: name = "W"; break;
+        case K::A: name = "A"; break;
+        case K::S: name = "S"; break;
+        case K::D: name = "D"; break;
+        case K::Up: name = "Up"; break;
+        case K::Down: name = "Down"; break;
+        case K::Left: name = "Left"; break;
+        case K::Right: name = "Right"; break;
+        case K::Space: name = "Space"; break;
+        case K::Q: name = "Q"; break;
+        case K::Tab: name = "Tab"; break;
+        case K::P: name = "P"; break;
+        default: return 0;
+    }
+    return eng::SdlEvents::keyFromName(name);
+}
+
+std::optional<eng::FocusMove> focusMoveFor(VQBinding b) {
+    switch (b) {
+        case VQBinding::MoveUp: case VQBinding::AimUp: return eng::FocusMove::Up;
+        case VQBinding::MoveDown: case VQBinding::AimDown: return eng::FocusMove::Down;
+        case VQBinding::MoveLeft: case VQBinding::AimLeft: return eng::FocusMove::Left;
+        case VQBinding::MoveRight: case VQBinding::AimRight: return eng::FocusMove::Right;
+        default: return std::nullopt;
+    }
 }
 
 // Popups claim touches at the lowest priority there is.
@@ -51,6 +81,71 @@ bool playPaused() {
     return d.isPaused() || d.isInTransition() || InputAdapter::popupOnScreen();
 }
 }  // namespace
+
+InputAdapter::InputAdapter() {
+    const VQGameOptions defaults;
+    std::array<int, VQGameOptions::kBindingCount> keys{};
+    for (std::size_t i = 0; i < keys.size(); ++i) keys[i] = eng::SdlEvents::keyFromName(defaults.keys[i]);
+    setKeyBindings(keys);
+}
+
+void InputAdapter::setKeyBindings(const std::array<int, VQGameOptions::kBindingCount>& keys) {
+    m_keys = keys;
+    m_held.fill(false);
+}
+
+eng::Vec2 InputAdapter::padVector(const eng::Vec2& raw, float deadZone) {
+    // SDL reports y downwards; the game's y points up.
+    const eng::Vec2 v(raw.x, -raw.y);
+    const float len = v.length();
+    if (len < deadZone) return eng::Vec2();
+    return len > 1.0f ? v / len : v;
+}
+
+std::optional<VQBinding> InputAdapter::actionFor(int scancode, eng::HostKey key) const {
+    if (scancode != 0) {
+        for (std::size_t i = 0; i < m_keys.size(); ++i)
+            if (m_keys[i] == scancode) return static_cast<VQBinding>(i);
+    }
+    // The arrows and Tab keep their work unless another action took them.
+    switch (key) {
+        case eng::HostKey::Up: return VQBinding::MoveUp;
+        case eng::HostKey::Down: return VQBinding::MoveDown;
+        case eng::HostKey::Left: return VQBinding::MoveLeft;
+        case eng::HostKey::Right: return VQBinding::MoveRight;
+        case eng::HostKey::Tab: return VQBinding::Switch;
+        default: return std::nullopt;
+    }
+}
+
+eng::Node* InputAdapter::focusScope() {
+    const eng::Director& d = eng::Director::instance();
+    if (d.isInTransition()) return nullptr;
+    if (eng::Layer* popup = popupOnScreen()) return popup;
+    if (GameProbe::gameSceneShown()) return nullptr;
+    return d.getRunningScene();
+}
+
+void InputAdapter::pressFocused() {
+    eng::Node* scope = focusScope();
+    eng::FocusRing& ring = eng::FocusRing::instance();
+    // Keys in use: a screen that came in this very step has its focus at once.
+    ring.refresh(scope);
+    eng::MenuItem* item = ring.focused(scope);
+    if (!item) {
+        ring.show(scope);
+        return;
+    }
+    const eng::Vec2 at = eng::FocusRing::worldCentre(item);
+    touchDown(kFocusTouchId, at);
+    touchUp(kFocusTouchId, at);
+}
+
+void InputAdapter::optionsKey() {
+    if (s_tap) s_tap->keyPressed(InputTap::Key::Options);
+    const TapMuted muted;
+    GOptionsLayer::openOverMenu();
+}
 
 eng::Vec2 InputAdapter::aimToward(const eng::Vec2& ship, const eng::Vec2& cursor) {
     const eng::Vec2 d = cursor - ship;
@@ -117,6 +212,8 @@ void InputAdapter::backKey() {
 void InputAdapter::pauseKey() {
     if (s_tap) s_tap->keyPressed(InputTap::Key::Pause);
     const TapMuted muted;
+    // The pause popup it opens (or the menu under the one it closes) is for keys: show the focus.
+    eng::FocusRing::instance().arm();
     // Pressed again on the pause popup it resumes; other popups ignore it.
     if (eng::Layer* popup = popupOnScreen()) popup->keyPauseClicked();
     else press(HudButton::Pause);
@@ -164,7 +261,7 @@ void InputAdapter::setBotSticks(std::optional<eng::Vec2> move, std::optional<eng
     m_botAim = aim;
 }
 
-bool InputAdapter::overGameControl(const eng::Vec2& p) const {
+bool InputAdapter::overGameControl(const eng::Vec2& p) {
     for (eng::JoystickControl* stick : {GameProbe::moveStick(), GameProbe::aimStick()}) {
         if (!stick || !stick->getParent() || !stick->isVisibleInTree()) continue;
         const eng::Vec2 centre = stick->getParent()->convertToWorldSpace(stick->getPosition());
@@ -179,26 +276,13 @@ bool InputAdapter::overGameControl(const eng::Vec2& p) const {
 
 void InputAdapter::handle(const eng::HostEvent& e) {
     using T = eng::HostEvent::Type;
-    using K = eng::HostKey;
     switch (e.type) {
         case T::KeyDown:
-        case T::KeyUp: {
-            const bool down = e.type == T::KeyDown;
-            switch (e.key) {
-                case K::W: case K::Up: m_up = down; break;
-                case K::S: case K::Down: m_down = down; break;
-                case K::A: case K::Left: m_left = down; break;
-                case K::D: case K::Right: m_right = down; break;
-                default: break;
-            }
-            if (!down || e.repeat) break;
-            if (e.key == K::Escape) backKey();
-            else if (e.key == K::P) pauseKey();
-            else if (e.key == K::Space) press(HudButton::Skill);
-            else if (e.key == K::Q || e.key == K::Tab) press(HudButton::Switch);
+        case T::KeyUp:
+            handleKey(e);
             break;
-        }
         case T::MouseDown: {
+            eng::FocusRing::instance().hide();
             m_cursor = toDesign(e.x, e.y);
             m_mouseButtons |= 1 << e.mouseButton;
             if (m_mouseTouch || m_mouseAim) break;
@@ -214,6 +298,7 @@ void InputAdapter::handle(const eng::HostEvent& e) {
             break;
         }
         case T::MouseMove:
+            eng::FocusRing::instance().hide();
             m_cursor = toDesign(e.x, e.y);
             if (m_mouseTouch) touchMove(kMouseTouchId, m_cursor);
             break;
@@ -226,6 +311,7 @@ void InputAdapter::handle(const eng::HostEvent& e) {
             m_mouseAim = false;
             break;
         case T::FingerDown: {
+            eng::FocusRing::instance().hide();
             const int id = m_nextFingerId++;
             m_fingers[e.finger] = id;
             // The sticks show before the touch arrives, so it can take hold of one.
@@ -252,26 +338,100 @@ void InputAdapter::handle(const eng::HostEvent& e) {
             else if (e.axis == eng::PadAxis::LeftY) m_padLeft.y = e.value;
             else if (e.axis == eng::PadAxis::RightX) m_padRight.x = e.value;
             else if (e.axis == eng::PadAxis::RightY) m_padRight.y = e.value;
-            else if (e.axis == eng::PadAxis::TriggerRight && e.value > 0.6f) press(HudButton::Skill);
+            else if (e.axis == eng::PadAxis::TriggerRight && e.value > 0.6f && !focusScope()) press(HudButton::Skill);
+            if (e.axis == eng::PadAxis::LeftX || e.axis == eng::PadAxis::LeftY) stickFocus();
             break;
         case T::PadButtonDown:
-            switch (e.padButton) {
-                case eng::PadButton::A: press(HudButton::Skill); break;
-                case eng::PadButton::X:
-                case eng::PadButton::LeftShoulder:
-                case eng::PadButton::RightShoulder: press(HudButton::Switch); break;
-                case eng::PadButton::Start: pauseKey(); break;
-                case eng::PadButton::B:
-                case eng::PadButton::Back: backKey(); break;
-                default: break;
-            }
+            handlePadButton(e.padButton);
             break;
         case T::PadRemoved:
             m_padLeft = m_padRight = eng::Vec2();
+            m_stickLatched = false;
+            // A pad pulled out in play stops the game where it is, as the pause button does.
+            if (GameProbe::gameRunning() && !playPaused()) pauseKey();
             break;
         default:
             break;
     }
+}
+
+void InputAdapter::handleKey(const eng::HostEvent& e) {
+    const bool down = e.type == eng::HostEvent::Type::KeyDown;
+    const int code = scancodeOf(e);
+    if (down && m_capture) {
+        // Rebinding: the key is the answer, not input to the game.
+        if (e.repeat) return;
+        auto done = std::exchange(m_capture, nullptr);
+        done(e.key == eng::HostKey::Escape ? 0 : code);
+        return;
+    }
+    const std::optional<VQBinding> action = actionFor(code, e.key);
+    if (action) m_held[static_cast<std::size_t>(*action)] = down;
+    if (!down) return;
+    if (eng::Node* scope = focusScope()) {
+        // Menus and popups: the movement keys and arrows walk the buttons (auto-repeat too).
+        eng::FocusRing& ring = eng::FocusRing::instance();
+        if (const std::optional<eng::FocusMove> move = action ? focusMoveFor(*action) : std::nullopt) {
+            ring.move(*move, scope);
+            return;
+        }
+        if (e.repeat) return;
+        if (e.key == eng::HostKey::Enter || e.key == eng::HostKey::Space) pressFocused();
+        else if (e.key == eng::HostKey::Escape) backKey();
+        else if (e.key == eng::HostKey::F1) optionsKey();
+        else if (action == VQBinding::Pause || e.key == eng::HostKey::P) pauseKey();
+        return;
+    }
+    if (e.repeat) return;
+    if (e.key == eng::HostKey::Escape) backKey();
+    else if (action == VQBinding::Pause) pauseKey();
+    else if (action == VQBinding::Skill) press(HudButton::Skill);
+    else if (action == VQBinding::Switch) press(HudButton::Switch);
+}
+
+void InputAdapter::handlePadButton(eng::PadButton button) {
+    using B = eng::PadButton;
+    if (eng::Node* scope = focusScope()) {
+        eng::FocusRing& ring = eng::FocusRing::instance();
+        switch (button) {
+            case B::DPadUp: ring.move(eng::FocusMove::Up, scope); break;
+            case B::DPadDown: ring.move(eng::FocusMove::Down, scope); break;
+            case B::DPadLeft: ring.move(eng::FocusMove::Left, scope); break;
+            case B::DPadRight: ring.move(eng::FocusMove::Right, scope); break;
+            case B::A: pressFocused(); break;
+            case B::Start: pauseKey(); break;
+            case B::B:
+            case B::Back: backKey(); break;
+            default: break;
+        }
+        return;
+    }
+    switch (button) {
+        case B::A: press(HudButton::Skill); break;
+        case B::X:
+        case B::LeftShoulder:
+        case B::RightShoulder: press(HudButton::Switch); break;
+        case B::Start: pauseKey(); break;
+        case B::B:
+        case B::Back: backKey(); break;
+        default: break;
+    }
+}
+
+void InputAdapter::stickFocus() {
+    const float len = m_padLeft.length();
+    if (m_stickLatched) {
+        if (len < kStickFocusRelease) m_stickLatched = false;
+        return;
+    }
+    eng::Node* scope = focusScope();
+    if (!scope || len < kStickFocusPush) return;
+    m_stickLatched = true;
+    // The axis pushed furthest decides; SDL's y points down.
+    eng::FocusMove move = std::fabs(m_padLeft.x) >= std::fabs(m_padLeft.y)
+                              ? (m_padLeft.x > 0 ? eng::FocusMove::Right : eng::FocusMove::Left)
+                              : (m_padLeft.y > 0 ? eng::FocusMove::Down : eng::FocusMove::Up);
+    eng::FocusRing::instance().move(move, scope);
 }
 
 void InputAdapter::applyStick(eng::JoystickControl* stick, std::optional<eng::Vec2> deflection, bool& externalSet) {
@@ -286,6 +446,7 @@ void InputAdapter::applyStick(eng::JoystickControl* stick, std::optional<eng::Ve
 }
 
 void InputAdapter::beforeStep() {
+    if (!eng::Director::instance().isInTransition()) eng::FocusRing::instance().refresh(focusScope());
     eng::JoystickControl* move = GameProbe::moveStick();
     eng::JoystickControl* aim = GameProbe::aimStick();
     // A new game scene has new sticks: nothing is deflected on them yet.
@@ -299,8 +460,10 @@ void InputAdapter::beforeStep() {
 
     std::optional<eng::Vec2> moveDeflection = m_botMove;
     if (!moveDeflection) {
-        eng::Vec2 v = keyMovement(m_up, m_down, m_left, m_right);
-        if (v.lengthSquared() == 0.0f) v = padVector(m_padLeft);
+        using B = VQBinding;
+        auto held = [this](B b) { return m_held[static_cast<std::size_t>(b)]; };
+        eng::Vec2 v = keyMovement(held(B::MoveUp), held(B::MoveDown), held(B::MoveLeft), held(B::MoveRight));
+        if (v.lengthSquared() == 0.0f) v = padVector(m_padLeft, m_deadZone);
         moveDeflection = v;
     }
     std::optional<eng::Vec2> aimDeflection = m_botAim;
@@ -313,7 +476,11 @@ void InputAdapter::beforeStep() {
             }
             aimDeflection = aimToward(ship, m_cursor);
         } else {
-            aimDeflection = padVector(m_padRight);
+            using B = VQBinding;
+            auto held = [this](B b) { return m_held[static_cast<std::size_t>(b)]; };
+            // The four aim keys, when bound and held, before the pad's right stick.
+            aimDeflection = keyMovement(held(B::AimUp), held(B::AimDown), held(B::AimLeft), held(B::AimRight));
+            if (aimDeflection->lengthSquared() == 0.0f) aimDeflection = padVector(m_padRight, m_deadZone);
         }
     }
     if (s_tap) s_tap->sticks(*moveDeflection, *aimDeflection);

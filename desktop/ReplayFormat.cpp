@@ -124,7 +124,7 @@ std::uint32_t crcOf(const std::string& s) {
         crc32(0L, reinterpret_cast<const Bytef*>(s.data()), static_cast<uInt>(s.size())));
 }
 
-bool validType(std::uint8_t t) { return t >= 1 && t <= 10; }
+bool validType(std::uint8_t t) { return t >= 1 && t <= 11; }
 
 bool carriesPoint(ReplayEventType t) {
     return t == ReplayEventType::TouchDown || t == ReplayEventType::TouchMove || t == ReplayEventType::TouchUp;

@@ -37,6 +37,7 @@ enum class ReplayEventType : std::uint8_t {
     Foreground = 8,
     Pause = 9,       // the pause key
     TouchLook = 10,  // a.x = how much the touch controls show (0 to 1)
+    Options = 11,    // the options key
 };
 
 // An input delivered before logic step 'step' (steps count from 1).

@@ -19,6 +19,7 @@ void ReplayPlayer::beforeStep(long long step, InputAdapter& input, const std::fu
             case ReplayEventType::TouchUp: InputAdapter::touchUp(e.id, e.a); break;
             case ReplayEventType::Back: InputAdapter::backKey(); break;
             case ReplayEventType::Pause: InputAdapter::pauseKey(); break;
+            case ReplayEventType::Options: InputAdapter::optionsKey(); break;
             case ReplayEventType::TouchLook: input.replayTouchLook(e.a.x); break;
             case ReplayEventType::Background: focus(true); break;
             case ReplayEventType::Foreground: focus(false); break;

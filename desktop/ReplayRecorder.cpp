@@ -35,7 +35,9 @@ void ReplayRecorder::touched(Touch phase, int id, const eng::Vec2& design) {
     add(type, id, design);
 }
 
-void ReplayRecorder::keyPressed(Key key) { add(key == Key::Back ? ReplayEventType::Back : ReplayEventType::Pause); }
+void ReplayRecorder::keyPressed(Key key) {
+    add(key == Key::Back ? ReplayEventType::Back : key == Key::Pause ? ReplayEventType::Pause : ReplayEventType::Options);
+}
 
 void ReplayRecorder::touchLook(float share) {
     const eng::Vec2 look(share, 0.0f);

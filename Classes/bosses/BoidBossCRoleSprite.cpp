@@ -4,13 +4,14 @@
 #include "BoidBossCRoleSprite.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 #include "BattleTally.h"
 #include "BoidGameManager.h"
 #include "BoidPlayerSprite.h"
+#include "BossAnimation.h"
 #include "BossArena.h"
+#include "DirectionArrowSprite.h"
 #include "EliteEnemyManager.h"
 #include "KXBonusItemManager.h"
 #include "KXGameMap.h"
@@ -63,7 +64,6 @@ constexpr int kZHPBarFill = 11;
 // A zero maximum would divide by zero; the bar then reads it as this.
 constexpr float kHPBarZeroMax = 1000.0f;
 
-constexpr int kZBodyParts = 2;
 constexpr float kTurretFrameDelay = 0.08f;
 constexpr float kTailFrameDelay = 0.1f;
 
@@ -77,6 +77,8 @@ constexpr const char* kDeathSound = "Music/explosion06.mp3";
 constexpr const char* kBurstFile = "particleEffect_Old/star03_explore.plist";
 constexpr const char* kBurstTexture = "particleEffect_Old/comet_yellow_o1.png";
 constexpr int kZExplosion = 2;
+constexpr float kBurstDuration = 0.16f;
+constexpr float kBurstSpeed = 360.0f;
 constexpr float kDyingTime = 1.0f;
 constexpr int kBonusDrops = 2;
 constexpr float kDropSpread = 16.0f;
@@ -91,26 +93,7 @@ constexpr float kArrowRadius = 150.0f;
 
 constexpr double kRadPerDeg = 3.14159265358979323846 / 180.0;
 
-eng::Animation* framesAnimation(const char* format, int first, int last, float delay) {
-    eng::Animation* animation = eng::Animation::create();
-    char name[48];
-    for (int i = first; i <= last; ++i) {
-        std::snprintf(name, sizeof name, format, i);
-        animation->addSpriteFrameWithName(name);
-    }
-    animation->setDelayPerUnit(delay);
-    return animation;
-}
-
-// A sprite of the frame on 'body' at (half its content width, y), animated for ever.
-eng::Sprite* addAnimatedBodyPart(eng::Sprite* body, const char* frame, float y, eng::Animation* animation) {
-    eng::Sprite* part = eng::Sprite::createWithSpriteFrameName(frame);
-    if (!part) return nullptr;
-    part->setPosition(body->getContentSize().width * 0.5f, y);
-    body->addChild(part, kZBodyParts);
-    part->runAction(eng::RepeatForever::create(eng::Animate::create(animation)));
-    return part;
-}
+using BossAnimation::frames;
 
 // One escort elite of the type at the point, through the elite manager.
 void releaseNewborn(int type, const eng::Vec2& at) {
@@ -194,10 +177,7 @@ void BoidBossCRoleSprite::setAttr() {
                           r3 * (e.top - kSpawnInset) + r4 * (e.bottom + kSpawnInset));
 
     const BodyType& t = kBodyTypes[m_type - 1];
-    m_sprite = eng::Sprite::createWithSpriteFrameName(t.frame);
-    if (!m_sprite) return;
-    m_sprite->retain();
-    setFrameName(t.frame);
+    if (!createBodySprite(t.frame)) return;
     // The level is still 1 here: the manager sets the wave's level only after creation.
     m_maxHP = t.hpPerLevel * m_level + t.hpBase;
     m_HP = m_maxHP;
@@ -317,18 +297,18 @@ void BoidBossCRoleSprite::updateHPBar(float /*dt*/) {
 
 void BoidBossCRoleSprite::setTurretPart() {
     if (m_type == 1) {
-        m_turretPart = addAnimatedBodyPart(m_sprite, "boss_e01_part3_o01.png", 102.0f,
-                                           framesAnimation("boss_e01_part3_o%02d.png", 2, 9, kTurretFrameDelay));
+        m_turretPart = BossAnimation::addBodyPart(m_sprite, "boss_e01_part3_o01.png", 102.0f,
+                                                  frames("boss_e01_part3_o%02d.png", 2, 9, kTurretFrameDelay));
     } else if (m_type == 3) {
-        m_turretPart = addAnimatedBodyPart(m_sprite, "boss_e03_part1_o01.png", 92.0f,
-                                           framesAnimation("boss_e03_part1_o%02d.png", 1, 5, kTurretFrameDelay));
+        m_turretPart = BossAnimation::addBodyPart(m_sprite, "boss_e03_part1_o01.png", 92.0f,
+                                                  frames("boss_e03_part1_o%02d.png", 1, 5, kTurretFrameDelay));
     }
 }
 
 void BoidBossCRoleSprite::setTailPart() {
     if (m_type != 3) return;
-    m_tailPart = addAnimatedBodyPart(m_sprite, "boss_e03_61_tail02.png", 17.0f,
-                                     framesAnimation("boss_e03_61_tail%02d.png", 2, 6, kTailFrameDelay));
+    m_tailPart = BossAnimation::addBodyPart(m_sprite, "boss_e03_61_tail02.png", 17.0f,
+                                            frames("boss_e03_61_tail%02d.png", 2, 6, kTailFrameDelay));
 }
 
 void BoidBossCRoleSprite::initShotParam() {
@@ -345,7 +325,7 @@ void BoidBossCRoleSprite::spawnAnimate() {
         m_spawnSprite->setPosition(m_sprite->getPosition());
         m_spawnSprite->setScale(m_scale);
         m_spawnSprite->runAction(eng::RepeatForever::create(
-            eng::Animate::create(framesAnimation(kSpawnFormat, 1, kSpawnFrames, kSpawnFrameDelay))));
+            eng::Animate::create(frames(kSpawnFormat, 1, kSpawnFrames, kSpawnFrameDelay))));
     }
     scheduleOnce(&BoidBossCRoleSprite::clearSpawnAnimate, kSpawnTime);
 }
@@ -410,28 +390,52 @@ void BoidBossCRoleSprite::hurt(int damage) {
     if (!m_sprite || !m_sprite->isVisible()) return;
     m_HP -= damage;
     if (m_HP > 0) return;
-    m_sprite->setVisible(false);
-    if (m_hpBarFrame) m_hpBarFrame->setVisible(false);
-    m_sprite->stopAllActions();
-    unscheduleAllSelectors();
-    m_lives -= 1;
-    if (m_turretPart) m_turretPart->stopAllActions();
-    if (m_tailPart) m_tailPart->stopAllActions();
-    eng::AudioEngine::instance().playEffect(kDeathSound);
+    beginDeath();
     explosion();
     BattleTally::countKill(BattleTally::kBoss);
     if (BoidPlayerSprite* player = BoidGameManager::m_pPlayer) player->addScore(m_score);
     for (int i = 0; i < kBonusDrops; ++i) createBonusItem();
 }
 
-void BoidBossCRoleSprite::explosion() {
+bool BoidBossCRoleSprite::createBodySprite(const char* frame) {
+    m_sprite = eng::Sprite::createWithSpriteFrameName(frame);
+    if (!m_sprite) return false;
+    // Held here: the body lives in the manager's batch, which may drop it first.
+    m_sprite->retain();
+    setFrameName(frame);
+    return true;
+}
+
+void BoidBossCRoleSprite::stopBody() {
+    m_sprite->setVisible(false);
+    if (m_hpBarFrame) m_hpBarFrame->setVisible(false);
+    m_sprite->stopAllActions();
+    unscheduleAllSelectors();
+}
+
+void BoidBossCRoleSprite::beginDeath() {
+    stopBody();
+    m_lives -= 1;
+    if (m_turretPart) m_turretPart->stopAllActions();
+    if (m_tailPart) m_tailPart->stopAllActions();
+    eng::AudioEngine::instance().playEffect(kDeathSound);
+}
+
+void BoidBossCRoleSprite::explosion() { explosionWith(kBurstDuration, kBurstSpeed); }
+
+void BoidBossCRoleSprite::explosionWith(float duration, float speed) {
+    addExplosionBurst(duration, speed);
+    scheduleOnce(&BoidBossCRoleSprite::setDelayDestroy, kDyingTime);
+}
+
+void BoidBossCRoleSprite::addExplosionBurst(float duration, float speed) {
     if (eng::ParticleSystemQuad* burst = eng::ParticleSystemQuad::create(kBurstFile)) {
         burst->setLife(0.0f);
         burst->setLifeVar(0.6959f);
-        burst->setDuration(0.16f);
+        burst->setDuration(duration);
         burst->setStartSize(10.0f);
         burst->setEndSize(28.0f);
-        burst->setSpeed(360.0f);
+        burst->setSpeed(speed);
         // Source alpha with destination alpha.
         burst->setBlendFunc(eng::BlendFunc{770, 772});
         burst->setEndColor(eng::Color4F(0.98f, 0.96f, 0.92f, 0.98f));
@@ -441,7 +445,6 @@ void BoidBossCRoleSprite::explosion() {
         burst->setPositionType(eng::ParticleSystemQuad::PositionType::Relative);
         addChild(burst, kZExplosion, kTagExplosion);
     }
-    scheduleOnce(&BoidBossCRoleSprite::setDelayDestroy, kDyingTime);
 }
 
 void BoidBossCRoleSprite::createBonusItem() {
@@ -468,13 +471,9 @@ void BoidBossCRoleSprite::showDirectionNote(bool on) {
         if (m_directionArrow) m_directionArrow->setVisible(false);
         return;
     }
-    if (!m_directionArrow) {
-        m_directionArrow = eng::Sprite::createWithSpriteFrameName(kArrowFrame);
-        if (!m_directionArrow) return;
-        m_directionArrow->retain();
-        m_directionArrow->setScale(m_scale - kArrowScaleLess);
-    }
-    if (!m_directionArrow->getParent()) addChild(m_directionArrow, kZArrow, kTagDirectionArrow);
+    if (!attachDirectionArrow(*this, m_directionArrow, kArrowFrame, m_scale - kArrowScaleLess, kZArrow,
+                              kTagDirectionArrow))
+        return;
     const BoidPlayerSprite* player = BoidGameManager::m_pPlayer;
     if (m_sprite && m_sprite->isVisible() && player && player->m_sprite) {
         updateDirectNote(player->m_sprite->getPosition(), m_sprite->getPosition());
@@ -495,7 +494,7 @@ void BoidBossCRoleSprite::destroy(eng::Node* /*node*/) {
 }
 
 namespace {
-// The shaking entry of the turret-carrying bosses.
+// The shaking entry of the boss-wave bosses.
 constexpr float kEntrySpeed = 640.0f;
 constexpr float kEntryRun = 1.1f;
 constexpr float kEntrySlow = 0.1f;

@@ -143,12 +143,28 @@ public:
     float m_newbornTimer = 0.0f;
 
 protected:
+    // The later bosses' explosion burst: a little longer and faster than the first kind's.
+    static constexpr float kLaterBurstDuration = 0.18f;
+    static constexpr float kLaterBurstSpeed = 380.0f;
+
     BoidBossCRoleSprite() = default;
+
+    // The body sprite of the frame, held by the boss, and the frame name; false without the frame.
+    bool createBodySprite(const char* frame);
+    // Body and HP bar hidden, actions and scheduled calls cancelled: how every boss stops.
+    void stopBody();
+    // The start every boss's death shares: stopBody, a life less, the turret and tail parts still,
+    // the death sound. The caller then runs its own explosion, score and drops.
+    void beginDeath();
+    // The explosion's particle burst at the body, with the burst's duration and speed.
+    void addExplosionBurst(float duration, float speed);
+    // The first kind's explosion with the burst's duration and speed: the boss is dead 1 s later.
+    void explosionWith(float duration, float speed);
 
     // Arena position of the point (a, b) in the body's forward/right axes.
     eng::Vec2 bodyPoint(float a, float b) const;
-    // The turret-carrying bosses' entry: faces along (dx, dy), stands at (sx, sy), shakes the
-    // arena picture for the flight and returns the flight towards the player (run, then slow
-    // down) for the caller to end with its own call-back.
+    // The boss-wave bosses' entry: faces along (dx, dy), stands at (sx, sy), shakes the arena
+    // picture for the flight and returns the flight towards the player (run, then slow down) for
+    // the caller to end with its own call-back.
     eng::FiniteTimeAction* shakingEntryFlight(float sx, float sy, float dx, float dy, float px, float py);
 };

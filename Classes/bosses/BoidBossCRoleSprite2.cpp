@@ -4,12 +4,13 @@
 #include "BoidBossCRoleSprite2.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 #include "BattleTally.h"
 #include "BoidGameManager.h"
 #include "BoidPlayerSprite.h"
+#include "BossAnimation.h"
+#include "BossTurretCarrier.h"
 #include "EliteEnemyManager.h"
 #include "KXBossBulletManager.h"
 #include "KXTurretSprite.h"
@@ -28,7 +29,6 @@ constexpr int kSalvoMissileType = 2;
 constexpr int kSalvoMissileCount = 4;
 constexpr int kSalvoInterval = 3;
 
-constexpr int kZBodyParts = 2;
 constexpr const char* kTurretPartFrame = "boss_e04_part1_o01.png";
 constexpr const char* kTurretPartFormat = "boss_e04_part1_o%02d.png";
 constexpr float kTurretPartY = 200.0f;
@@ -53,16 +53,11 @@ constexpr TurretMount kTurrets[8] = {
 };
 constexpr int kTurretLevel = 1;
 constexpr int kTurretVariant = 1;
-constexpr int kZTurret = 1;
-constexpr const char* kTurretTexture = "VQSpriteSheet/elites.pvr.ccz";
-constexpr int kTurretBatchCapacity = 29;
 
 // Entry flight: speed in units a second, overshoot and slowing share of the distance, shake.
 constexpr float kWeaponsAfter = 2.5f;
 
 constexpr float kBrakeWeight = 3.5f;
-// Facing turns by this much a frame towards the velocity's bearing, which must be beyond it.
-constexpr float kTurnStep = 0.4f;
 constexpr float kRingInterval = 2.0f;
 constexpr int kRingPattern = 3;
 constexpr int kRingBase = 3;
@@ -72,35 +67,16 @@ constexpr float kEscortPeriod = 5.0f;
 constexpr float kRearDistance = 50.0f;
 constexpr float kEscortSide = 25.0f;
 
-constexpr const char* kDeathSound = "Music/explosion06.mp3";
 constexpr int kBonusDrops = 3;
-constexpr float kBurstDuration = 0.18f;
-constexpr float kBurstSpeed = 380.0f;
 constexpr const char* kRearBurstFile = "particleEffect_Old/star03_explore.plist";
 constexpr const char* kRearBurstTexture = "particleEffect_Old/circle_red_bubble.png";
 constexpr float kRearBurstLifeVar = 0.6459f;
 constexpr float kRearBurstDuration = 0.1f;
 constexpr int kZRearBurst = 2;
 
-eng::Animation* partAnimation(const char* format, float delay) {
-    eng::Animation* animation = eng::Animation::create();
-    char name[48];
-    for (int i = 1; i <= kPartFrames; ++i) {
-        std::snprintf(name, sizeof name, format, i);
-        animation->addSpriteFrameWithName(name);
-    }
-    animation->setDelayPerUnit(delay);
-    return animation;
-}
-
-// A sprite of the frame on the body at (half its content width, y), animated for ever.
+// A part on the body at (half its content width, y) playing its frames 1..5 for ever.
 eng::Sprite* addAnimatedPart(eng::Sprite* body, const char* frame, float y, const char* format, float delay) {
-    eng::Sprite* part = eng::Sprite::createWithSpriteFrameName(frame);
-    if (!part) return nullptr;
-    part->setPosition(body->getContentSize().width * 0.5f, y);
-    body->addChild(part, kZBodyParts);
-    part->runAction(eng::RepeatForever::create(eng::Animate::create(partAnimation(format, delay))));
-    return part;
+    return BossAnimation::addBodyPart(body, frame, y, BossAnimation::frames(format, 1, kPartFrames, delay));
 }
 
 }  // namespace
@@ -130,10 +106,7 @@ bool BoidBossCRoleSprite2::initWithType(int type) {
     if (m_bulletVariant == 0.0f) m_bulletVariant = 1.0f;
     m_scale = kScale;
 
-    m_sprite = eng::Sprite::createWithSpriteFrameName(kBodyFrame);
-    if (!m_sprite) return false;
-    m_sprite->retain();
-    setFrameName(kBodyFrame);
+    if (!createBodySprite(kBodyFrame)) return false;
     m_maxHP = kHitPoints;
     m_HP = kHitPoints;
     m_stopDistance = kStopDistance;
@@ -149,7 +122,8 @@ bool BoidBossCRoleSprite2::initWithType(int type) {
     // Entering until the flight ends; the body stays visible throughout.
     m_isSpawning = true;
 
-    m_turretBatch = eng::SpriteBatchNode::create(kTurretTexture, kTurretBatchCapacity);
+    m_turretBatch =
+        eng::SpriteBatchNode::create(BossTurretCarrier::kTurretTexture, BossTurretCarrier::kTurretBatchCapacity);
     if (!m_turretBatch) return false;
     addChild(m_turretBatch);
 
@@ -174,24 +148,14 @@ void BoidBossCRoleSprite2::setTailPart() {
 }
 
 void BoidBossCRoleSprite2::setTurret() {
-    const eng::Vec2 body = m_sprite->getPosition();
-    for (const TurretMount& m : kTurrets) {
-        KXTurretSprite* turret = KXTurretSprite::createByBorn(m.type, kTurretLevel, kTurretVariant, body);
-        if (!turret || !turret->m_sprite) continue;
-        m_turretBatch->addChild(turret->m_sprite, kZTurret, m.tag);
-        addChild(turret, kZTurret, m.tag);
-    }
+    for (const TurretMount& m : kTurrets)
+        BossTurretCarrier::mountTurret(*this, *m_turretBatch, m.tag, m.type, kTurretLevel, kTurretVariant);
     updateTurretPos();
 }
 
-KXTurretSprite* BoidBossCRoleSprite2::turretAt(int tag) const {
-    return dynamic_cast<KXTurretSprite*>(getChildByTag(tag));
-}
+KXTurretSprite* BoidBossCRoleSprite2::turretAt(int tag) const { return BossTurretCarrier::turretAt(*this, tag); }
 
-bool BoidBossCRoleSprite2::hasLivingTurret(int tag) const {
-    const KXTurretSprite* turret = turretAt(tag);
-    return turret && !turret->m_isDead;
-}
+bool BoidBossCRoleSprite2::hasLivingTurret(int tag) const { return BossTurretCarrier::hasLivingTurret(*this, tag); }
 
 void BoidBossCRoleSprite2::updateTurretPos() {
     for (const TurretMount& m : kTurrets) {
@@ -204,12 +168,7 @@ void BoidBossCRoleSprite2::updateTurretPos() {
 }
 
 void BoidBossCRoleSprite2::updateTurretBatchNodeList() {
-    for (int tag = kFirstTurretTag; tag <= kLastTurretTag; ++tag) {
-        KXTurretSprite* turret = turretAt(tag);
-        if (!turret || !turret->m_isDead) continue;
-        m_turretBatch->removeChildByTag(tag, true);
-        removeChildByTag(tag, true);
-    }
+    BossTurretCarrier::removeDeadTurrets(*this, *m_turretBatch, kFirstTurretTag, kLastTurretTag);
 }
 
 void BoidBossCRoleSprite2::updateWeaponLaunchPoint() {
@@ -252,22 +211,11 @@ void BoidBossCRoleSprite2::update(float dt) {
 }
 
 void BoidBossCRoleSprite2::updateWithStopDistance(float /*dt*/) {
-    const BoidPlayerSprite* player = BoidGameManager::m_pPlayer;
-    if (!player || !player->m_sprite) return;
-    const eng::Vec2 target = player->m_sprite->getPosition();
-    if (m_spawnPos.distance(target) > m_stopDistance) {
-        m_velocity = normalize(target - m_spawnPos) * m_maxSpeed;
-    } else {
-        steeringToStopFromTarget(target, kBrakeWeight);
-    }
+    BossTurretCarrier::chaseToStopDistance(*this, kBrakeWeight);
 }
 
 float BoidBossCRoleSprite2::smoothedHeading(float heading, const eng::Vec2& velocity) {
-    if (!(velocity.lengthSquared() > 1.0f)) return heading;
-    const float a = unitHeadingOfVector(velocity.x, velocity.y);
-    if (a > kTurnStep) return heading < a ? heading + kTurnStep : a;
-    if (a < -kTurnStep) return heading > a ? heading - kTurnStep : a;
-    return heading;
+    return BossTurretCarrier::smoothedHeading(heading, velocity);
 }
 
 void BoidBossCRoleSprite2::updateHeadingAngle(bool /*facePlayer*/) {
@@ -304,13 +252,8 @@ void BoidBossCRoleSprite2::updateHurt(int /*unused*/) {
     for (int tag = kFirstTurretTag; tag <= kLastTurretTag; ++tag) {
         if (hasLivingTurret(tag)) return;
     }
-    m_sprite->setVisible(false);
-    m_sprite->stopAllActions();
-    unscheduleAllSelectors();
-    m_lives -= 1;
-    if (m_turretPart) m_turretPart->stopAllActions();
-    if (m_tailPart) m_tailPart->stopAllActions();
-    eng::AudioEngine::instance().playEffect(kDeathSound);
+    // No HP bar to hide; the turret and tail parts stop with the body.
+    beginDeath();
     explosion();
     // The body scores nothing (its turrets scored), but the boss counts as a kill of the player.
     BattleTally::countKill(BattleTally::kBoss);
@@ -318,12 +261,8 @@ void BoidBossCRoleSprite2::updateHurt(int /*unused*/) {
 }
 
 void BoidBossCRoleSprite2::explosion() {
-    // The first kind's burst, a little longer and faster; it also marks the boss dead 1 s later.
-    BoidBossCRoleSprite::explosion();
-    if (auto* burst = dynamic_cast<eng::ParticleSystemQuad*>(getChildByTag(kTagExplosion))) {
-        burst->setDuration(kBurstDuration);
-        burst->setSpeed(kBurstSpeed);
-    }
+    // The first kind's explosion with the later bosses' burst; the boss is dead 1 s later.
+    explosionWith(kLaterBurstDuration, kLaterBurstSpeed);
     explosion2(m_rearPoint);
 }
 

@@ -7,10 +7,10 @@
 #include <cstdlib>
 
 #include "BattleTally.h"
-#include "BoidBossCRoleSprite2.h"
 #include "BoidGameManager.h"
 #include "BoidPlayerSprite.h"
 #include "BossArena.h"
+#include "BossTurretCarrier.h"
 #include "KXBossManager.h"
 #include "KXSpecUnitManager.h"
 #include "KXTurretSprite.h"
@@ -41,9 +41,6 @@ constexpr TurretMount kTurrets[BoidBossCRoleSprite3::kTurretSlots] = {
 constexpr int kSixthTurretLevel = 3;
 constexpr int kTurretType = 5;
 constexpr int kTurretLevel = 1;
-constexpr int kZTurret = 1;
-constexpr const char* kTurretTexture = "VQSpriteSheet/elites.pvr.ccz";
-constexpr int kTurretBatchCapacity = 29;
 // With this few turret sprites left, the survivors switch to the born value of few turrets.
 constexpr std::size_t kFewTurrets = 2;
 constexpr int kFewTurretsVariant = 3;
@@ -82,10 +79,7 @@ constexpr float kSeparationWeight = 2.0f;
 // Two bodies nearer than this (squared) push nothing: they are the same point.
 constexpr float kSeparationMinSq = 0.1f;
 
-constexpr const char* kDeathSound = "Music/explosion06.mp3";
 constexpr int kBonusDrops = 2;
-constexpr float kBurstDuration = 0.18f;
-constexpr float kBurstSpeed = 380.0f;
 
 // A whole-number offset in (-spread, spread): (2r - 1) * spread, truncated.
 float wholeOffset(float spread) {
@@ -115,10 +109,7 @@ bool BoidBossCRoleSprite3::initWithKind(int kind, int level) {
     if (m_bulletVariant == 0.0f) m_bulletVariant = 1.0f;
     m_scale = kScale;
 
-    m_sprite = eng::Sprite::createWithSpriteFrameName(kBodyFrame);
-    if (!m_sprite) return false;
-    m_sprite->retain();
-    setFrameName(kBodyFrame);
+    if (!createBodySprite(kBodyFrame)) return false;
     m_maxHP = kHitPoints;
     m_HP = kHitPoints;
     m_stopDistance = kStopDistance;
@@ -143,7 +134,8 @@ bool BoidBossCRoleSprite3::initWithKind(int kind, int level) {
     m_isSpawning = true;
     m_sprite->setVisible(true);
 
-    m_turretBatch = eng::SpriteBatchNode::create(kTurretTexture, kTurretBatchCapacity);
+    m_turretBatch =
+        eng::SpriteBatchNode::create(BossTurretCarrier::kTurretTexture, BossTurretCarrier::kTurretBatchCapacity);
     if (!m_turretBatch) return false;
     addChild(m_turretBatch);
     setTurret(level);
@@ -162,13 +154,9 @@ eng::Vec2 BoidBossCRoleSprite3::playerPosition() const {
 // ---- turrets
 
 void BoidBossCRoleSprite3::setTurret(int level) {
-    const eng::Vec2 body = m_sprite->getPosition();
     for (const TurretMount& m : kTurrets) {
         if (m.tag == kLastTurretTag && level != kSixthTurretLevel) continue;
-        KXTurretSprite* turret = KXTurretSprite::createByBorn(kTurretType, kTurretLevel, m.variant, body);
-        if (!turret || !turret->m_sprite) continue;
-        m_turretBatch->addChild(turret->m_sprite, kZTurret, m.tag);
-        addChild(turret, kZTurret, m.tag);
+        BossTurretCarrier::mountTurret(*this, *m_turretBatch, m.tag, kTurretType, kTurretLevel, m.variant);
     }
 }
 
@@ -191,25 +179,15 @@ void BoidBossCRoleSprite3::updateTurret() {
     }
 }
 
-KXTurretSprite* BoidBossCRoleSprite3::turretAt(int tag) const {
-    return dynamic_cast<KXTurretSprite*>(getChildByTag(tag));
-}
+KXTurretSprite* BoidBossCRoleSprite3::turretAt(int tag) const { return BossTurretCarrier::turretAt(*this, tag); }
 
-bool BoidBossCRoleSprite3::hasLivingTurret(int tag) const {
-    const KXTurretSprite* turret = turretAt(tag);
-    return turret && !turret->m_isDead;
-}
+bool BoidBossCRoleSprite3::hasLivingTurret(int tag) const { return BossTurretCarrier::hasLivingTurret(*this, tag); }
 
 void BoidBossCRoleSprite3::updateTurretBatchNodeList() {
-    for (int tag = kFirstTurretTag; tag <= kLastTurretTag; ++tag) {
-        KXTurretSprite* turret = turretAt(tag);
-        if (!turret || !turret->m_isDead) continue;
-        m_turretBatch->removeChildByTag(tag, true);
-        removeChildByTag(tag, true);
-    }
+    BossTurretCarrier::removeDeadTurrets(*this, *m_turretBatch, kFirstTurretTag, kLastTurretTag);
     if (m_turretBatch->getChildrenCount() > kFewTurrets) return;
     for (int tag = kFirstTurretTag; tag <= kLastTurretTag; ++tag) {
-        if (KXTurretSprite* turret = turretAt(tag); turret && !turret->m_isDead) turret->m_variant = kFewTurretsVariant;
+        if (hasLivingTurret(tag)) turretAt(tag)->m_variant = kFewTurretsVariant;
     }
 }
 
@@ -254,11 +232,8 @@ void BoidBossCRoleSprite3::updateHurt(int /*unused*/) {
         if (!hasLivingTurret(tag)) ++m_deadTurretCount;
     }
     if (m_deadTurretCount < kTurretSlots || !m_sprite->isVisible()) return;
-    m_sprite->setVisible(false);
-    m_sprite->stopAllActions();
-    unscheduleAllSelectors();
-    m_lives -= 1;
-    eng::AudioEngine::instance().playEffect(kDeathSound);
+    // No HP bar and no turret or tail part: the body stops and the death sound plays.
+    beginDeath();
     explosion();
     // The body scores nothing (its turrets scored), but the boss counts as a kill of the player.
     BattleTally::countKill(BattleTally::kBoss);
@@ -266,12 +241,8 @@ void BoidBossCRoleSprite3::updateHurt(int /*unused*/) {
 }
 
 void BoidBossCRoleSprite3::explosion() {
-    // The first kind's burst, a little longer and faster; it also marks the boss dead 1 s later.
-    BoidBossCRoleSprite::explosion();
-    if (auto* burst = dynamic_cast<eng::ParticleSystemQuad*>(getChildByTag(kTagExplosion))) {
-        burst->setDuration(kBurstDuration);
-        burst->setSpeed(kBurstSpeed);
-    }
+    // The first kind's explosion with the later bosses' burst; the boss is dead 1 s later.
+    explosionWith(kLaterBurstDuration, kLaterBurstSpeed);
 }
 
 // ---- behaviour
@@ -311,18 +282,11 @@ void BoidBossCRoleSprite3::behaviorAction(float dt) {
 }
 
 void BoidBossCRoleSprite3::updateWithStopDistance(float /*dt*/) {
-    const BoidPlayerSprite* player = BoidGameManager::m_pPlayer;
-    if (!player || !player->m_sprite) return;
-    const eng::Vec2 target = player->m_sprite->getPosition();
-    if (m_spawnPos.distance(target) > m_stopDistance) {
-        m_velocity = normalize(target - m_spawnPos) * m_maxSpeed;
-    } else {
-        steeringToStopFromTarget(target, kBrakeWeight);
-    }
+    BossTurretCarrier::chaseToStopDistance(*this, kBrakeWeight);
 }
 
 void BoidBossCRoleSprite3::updateHeadingAngle(bool /*facePlayer*/) {
-    m_headingAngle = BoidBossCRoleSprite2::smoothedHeading(m_headingAngle, m_velocity);
+    m_headingAngle = BossTurretCarrier::smoothedHeading(m_headingAngle, m_velocity);
     m_sprite->setRotation(m_rotationOffset + m_headingAngle);
 }
 

@@ -10,7 +10,7 @@
 #include "BoidGameManager.h"
 #include "BoidPlayerSprite.h"
 #include "BossArena.h"
-#include "KXGameMap.h"
+#include "WingedContact.h"
 
 int wingSpr_state = BoidBossCRoleSprite4::kStateCruise;
 int BoidBossCRoleSprite4::player_dead_num = 0;
@@ -32,7 +32,6 @@ constexpr float kBoxSide = 26.0f;
 constexpr float kBoxBack = 17.4f;
 constexpr float kBoxSide01 = 13.05f;
 constexpr float kBoxFront = 13.7721f;
-constexpr int kContactLimit = 4;
 
 // Wings ride at A = body + 15.83 s F, k = 35.5 s to either side.
 constexpr float kWingForward = 15.83f;
@@ -40,14 +39,7 @@ constexpr float kWingSide = 35.5f;
 constexpr int kZLeftWing = 1;
 constexpr int kZRightWing = 2;
 
-// Entry flight.
-constexpr float kEntrySpeed = 640.0f;
-constexpr float kEntryOvershoot = 1.1f;
-constexpr float kEntrySlowPart = 0.1f;
-constexpr float kEntrySlowTime = 0.2f;
-constexpr float kShakeExtra = 0.25f;
-constexpr float kShakeHeight = -10.0f;
-constexpr float kShakeJumpsPerSecond = 8.0f;
+// Entry flight and leaving.
 constexpr const char* kFlySound = "Music/fasmove_02.mp3";
 
 // Cruise cycle: the decision at 3 s, the wings' attack from 6 s.
@@ -59,11 +51,6 @@ constexpr float kRecallWeight = 5.5f;
 constexpr const char* kCloseSound = "Music/closw150501.mp3";
 
 constexpr const char* kDeathSound = "Music/explosion06.mp3";
-constexpr const char* kBurstFile = "particleEffect_Old/star03_explore.plist";
-constexpr const char* kBurstTexture = "particleEffect_Old/comet_yellow_o1.png";
-constexpr float kBurstDuration = 0.18f;
-constexpr float kBurstSpeed = 380.0f;
-constexpr int kZExplosion = 2;
 constexpr float kDyingTime = 1.0f;
 constexpr int kBonusDrops = 2;
 constexpr int kWingDeathDamage = 1000;
@@ -77,9 +64,7 @@ constexpr int kQuitDeaths = 2;
 
 constexpr double kRadPerDeg = 3.14159265358979323846 / 180.0;
 
-eng::Rect squareAt(const eng::Vec2& centre, float side) {
-    return eng::Rect(centre.x - side * 0.5f, centre.y - side * 0.5f, side, side);
-}
+using WingedContact::squareAt;
 
 }  // namespace
 
@@ -129,10 +114,7 @@ bool BoidBossCRoleSprite4::initWithKindLevel(int kind, int level) {
 }
 
 void BoidBossCRoleSprite4::setAttr() {
-    m_sprite = eng::Sprite::createWithSpriteFrameName(kBodyFrame);
-    if (!m_sprite) return;
-    m_sprite->retain();
-    setFrameName(kBodyFrame);
+    if (!createBodySprite(kBodyFrame)) return;
     m_maxHP = kHPPerLevel * m_waveLevel + kHPBase;
     m_HP = m_maxHP;
     m_score = kScore;
@@ -224,24 +206,8 @@ void BoidBossCRoleSprite4::settleAtBody() {
 }
 
 void BoidBossCRoleSprite4::spawnAnimate(float sx, float sy, float dx, float dy, float px, float py) {
-    m_headingAngle = getAngleByVector(eng::Vec2(dx, dy));
-    m_sprite->setRotation(m_headingAngle + m_rotationOffset);
-    m_sprite->setPosition(sx, sy);
-    m_spawnPos = eng::Vec2(sx, sy);
-
-    const float len = eng::Vec2(sx, sy).distance(eng::Vec2(px, py));
-    const float t = len / kEntrySpeed;
-    const double theta = std::atan2(double(dy), double(dx));
-    const eng::Vec2 d(float(len * std::cos(theta)), float(len * std::sin(theta)));
-
-    if (BoidGameManager::mGameMap) {
-        if (eng::Sprite* arena = BoidGameManager::mGameMap->getMapSprite()) {
-            arena->runAction(
-                eng::JumpBy::create(t + kShakeExtra, eng::Vec2(0, 0), kShakeHeight, int(t * kShakeJumpsPerSecond)));
-        }
-    }
-    m_sprite->runAction(eng::Sequence::create(eng::MoveBy::create(t, d * kEntryOvershoot),
-                                              eng::MoveBy::create(kEntrySlowTime * t, d * kEntrySlowPart),
+    // The laser-wall boss's entry, with the fly-in sound.
+    m_sprite->runAction(eng::Sequence::create(shakingEntryFlight(sx, sy, dx, dy, px, py),
                                               eng::CallFunc::create(this, &BoidBossCRoleSprite4::spawnMoveEnd)));
     eng::AudioEngine::instance().playEffect(kFlySound);
 }
@@ -435,19 +401,10 @@ void BoidBossCRoleSprite4::updateCollideBoxRectList() {
 }
 
 void BoidBossCRoleSprite4::detectCollideWithPlayer() {
-    BoidPlayerSprite* player = BoidGameManager::m_pPlayer;
-    if (m_isDead || !player || !player->m_sprite || player->m_hasShield) return;
-    const eng::Rect playerBox = player->getCollideBox();
-    if (!playerBox.intersectsRect(m_sprite->getBoundingBox())) return;
-    for (const eng::Rect& box : m_collideBoxes) {
-        if (!box.intersectsRect(playerBox)) continue;
-        m_contactCount += 1;
-        // Damage only on every fifth overlapping box-frame.
-        if (m_contactCount > kContactLimit) {
-            hurt(1);
-            player->hurt(1);
-            m_contactCount = 0;
-        }
+    // Damage only on every fifth overlapping box-frame.
+    if (BoidPlayerSprite* player = WingedContact::contactDue(*this, m_collideBoxes, kBoxCount, m_contactCount)) {
+        hurt(1);
+        player->hurt(1);
     }
 }
 
@@ -455,10 +412,7 @@ void BoidBossCRoleSprite4::hurt(int damage) {
     if (!m_sprite->isVisible()) return;
     m_HP -= damage;
     if (m_HP > 0) return;
-    m_sprite->stopAllActions();
-    unscheduleAllSelectors();
-    m_sprite->setVisible(false);
-    if (m_hpBarFrame) m_hpBarFrame->setVisible(false);
+    stopBody();
     m_lives -= 1;
     // A visible wing dies with the boss; one hidden in its shadow survives until removal.
     forEachWing([](BoidBossCRoleSprite5* wing) {
@@ -472,30 +426,13 @@ void BoidBossCRoleSprite4::hurt(int damage) {
 }
 
 void BoidBossCRoleSprite4::explosion() {
-    if (eng::ParticleSystemQuad* burst = eng::ParticleSystemQuad::create(kBurstFile)) {
-        burst->setLife(0.0f);
-        burst->setLifeVar(0.6959f);
-        burst->setDuration(kBurstDuration);
-        burst->setStartSize(10.0f);
-        burst->setEndSize(28.0f);
-        burst->setSpeed(kBurstSpeed);
-        // Source alpha with destination alpha.
-        burst->setBlendFunc(eng::BlendFunc{770, 772});
-        burst->setEndColor(eng::Color4F(0.98f, 0.96f, 0.92f, 0.98f));
-        burst->setEndColorVar(eng::Color4F(0.0f, 0.0f, 0.0f, 0.0f));
-        if (eng::Texture2D* tex = eng::TextureCache::instance().addImage(kBurstTexture)) burst->setTexture(tex);
-        burst->setPosition(m_sprite->getPosition());
-        burst->setPositionType(eng::ParticleSystemQuad::PositionType::Relative);
-        addChild(burst, kZExplosion, kTagExplosion);
-    }
+    // The later bosses' burst; this boss's own setDelayDestroy follows 1 s later.
+    addExplosionBurst(kLaterBurstDuration, kLaterBurstSpeed);
     scheduleOnce(&BoidBossCRoleSprite4::setDelayDestroy, kDyingTime);
 }
 
 void BoidBossCRoleSprite4::setDelayDestroy(float /*dt*/) {
-    if (m_hpBarFrame) m_hpBarFrame->setVisible(false);
-    m_sprite->setVisible(false);
-    m_sprite->stopAllActions();
-    unscheduleAllSelectors();
+    stopBody();
     m_isDead = true;
 }
 
@@ -520,9 +457,6 @@ void BoidBossCRoleSprite4::quitBattleEnd() {
         if (!wing->m_isDead) wing->quitBattleEnd();
     });
     // It leaves without explosion, score or drops.
-    m_sprite->setVisible(false);
-    if (m_hpBarFrame) m_hpBarFrame->setVisible(false);
-    m_sprite->stopAllActions();
-    unscheduleAllSelectors();
+    stopBody();
     m_isDead = true;
 }

@@ -2,32 +2,17 @@
 // dash, the open-wing barrage, and the timed shots and missiles with their counts by hit points.
 // Unit vectors here use the engine's normalisation, which turns a zero vector into (1, 0).
 #include <cmath>
-#include <cstdio>
 
 #include "BoidBossCRoleSprite4.h"
 #include "BoidBossCRoleSprite5.h"
 #include "BoidGameManager.h"
 #include "BoidPlayerSprite.h"
+#include "BossAnimation.h"
 #include "BossArena.h"
-#include "KXBossBulletManager.h"
-#include "KXEnemyMissileManager2.h"
+#include "WingedFlight.h"
+#include "WingedGuns.h"
 
 namespace {
-
-constexpr float kEpsilon = 1.1920929e-7f;
-
-// Circling.
-constexpr float kCircleInset = 30.0f;
-constexpr float kFleeInset = 10.0f;
-constexpr float kCircleStopTime = 0.5f;
-constexpr float kSeekWeight = 2.5f;
-constexpr float kCircleWeight = 3.5f;
-constexpr float kFleeWeight = 3.5f;
-constexpr float kCircleFleeInset = 30.0f;
-constexpr float kCircleFleeWeight = 2.0f;
-constexpr float kCircleInward = 0.25f;
-constexpr float kBrake = 0.02f;
-constexpr float kStopMargin = 0.1f;
 
 // Sprint.
 constexpr float kSprintInset = 20.0f;
@@ -76,8 +61,8 @@ constexpr float kBarrageTime = 2.6f;
 constexpr float kBarrageTimeNoWings = 1.5f;
 constexpr double kBarrageSpread = 0.26166666666666666;
 
-// Guns.
-constexpr int kBulletKind = 1;
+// Guns; aim kinds 1..5 lead by 4, 8, 12, 24 and 32 move vectors.
+constexpr int kAimKinds = 5;
 constexpr int kFanPattern = 8;
 constexpr int kLinePattern = 9;
 constexpr int kBarragePattern = 10;
@@ -86,7 +71,6 @@ constexpr float kLinePeriod = 1.0f;
 constexpr float kWideFanPeriod = 1.0f;
 constexpr float kFanPeriod = 1.25f;
 constexpr float kCurveMissilePeriod = 0.15f;
-constexpr int kMissileOwner = 1;
 constexpr const char* kMissileSound = "Music/missileseq1501_02.wav";
 constexpr const char* kCurveMissileSound = "Music/missileseq1501_01.wav";
 
@@ -96,20 +80,6 @@ eng::Vec2 windowCentre() {
 }
 
 float windowWidth() { return eng::Director::instance().getWinSize().width; }
-
-eng::Animation* framesAnimation(int first, int last, float delay, const char* rest) {
-    eng::Animation* animation = eng::Animation::create();
-    char name[48];
-    const int step = first <= last ? 1 : -1;
-    for (int i = first;; i += step) {
-        std::snprintf(name, sizeof name, kShadowFormat, i);
-        animation->addSpriteFrameWithName(name);
-        if (i == last) break;
-    }
-    if (rest) animation->addSpriteFrameWithName(rest);
-    animation->setDelayPerUnit(delay);
-    return animation;
-}
 
 eng::Vec2 rotated(const eng::Vec2& v, double radians) {
     const double c = std::cos(radians);
@@ -124,31 +94,12 @@ eng::Vec2 unit(float x, float y) { return eng::Vec2(x, y).getNormalized(); }
 // ---- circling
 
 void BoidBossCRoleSprite4::seekAndCircle() {
-    eng::Vec2 player;
-    if (!playerPosition(player)) return;
-    const float radius = windowWidth() * 0.5f - kCircleInset;
-    const float fleeRadius = radius - kFleeInset;
-    const float d2 = getDistanceSquared(m_sprite->getPosition(), player);
-    if (m_circleTimer > kCircleStopTime) seekAndStop(player, radius, kSeekWeight);
-    if (d2 < radius * radius) {
-        moveCircle(player, radius, kCircleWeight);
-        m_circleTimer = 0.0f;
-    }
-    if (d2 <= fleeRadius * fleeRadius) fleeBehavior(player, fleeRadius, kFleeWeight);
+    // The boss keeps orbiting the way it already turns.
+    WingedFlight::seekAndCircle(*this, m_circleTimer, WingedFlight::Orbit::FollowMotion);
 }
 
 void BoidBossCRoleSprite4::seekAndStop(const eng::Vec2& target, float r, float w) {
-    const eng::Vec2 d = target - m_sprite->getPosition();
-    if (!(d.lengthSquared() > kEpsilon)) return;
-    const eng::Vec2 u = d.getNormalized();
-    if (d.length() > r) {
-        m_velocity += u * w;
-        if (m_velocity.length() > m_maxSpeed) m_velocity = m_velocity.getNormalized() * m_maxSpeed;
-    } else {
-        m_acceleration += u * (-kBrake * w);
-        m_velocity += u * (-w);
-        if (m_velocity.length() <= w + kStopMargin) m_velocity = eng::Vec2();
-    }
+    WingedFlight::seekAndStop(*this, target, r, w);
 }
 
 void BoidBossCRoleSprite4::seek(const eng::Vec2& target, float slowDistance, float weight) {
@@ -156,18 +107,7 @@ void BoidBossCRoleSprite4::seek(const eng::Vec2& target, float slowDistance, flo
 }
 
 void BoidBossCRoleSprite4::moveCircle(const eng::Vec2& target, float r, float w) {
-    const float inner = r - kCircleFleeInset;
-    const eng::Vec2 d = target - m_sprite->getPosition();
-    if (d.length() <= inner) {
-        fleeBehavior(target, inner, kCircleFleeWeight);
-        return;
-    }
-    const eng::Vec2 u = d.getNormalized();
-    // A boss at rest takes (1, 0) as its motion; it keeps orbiting the way it already turns.
-    const eng::Vec2 n = m_velocity.getNormalized();
-    const eng::Vec2 tangent = (u.x * n.y - u.y * n.x >= 0.0f) ? eng::Vec2(-u.y, u.x) : eng::Vec2(u.y, -u.x);
-    m_velocity = tangent * w + u * kCircleInward;
-    if (m_velocity.lengthSquared() > 16.0f * m_maxSpeedSq) m_velocity = m_velocity.getNormalized() * (4.0f * m_maxSpeed);
+    WingedFlight::moveCircle(*this, target, r, w, WingedFlight::Orbit::FollowMotion);
 }
 
 // ---- sprint
@@ -292,7 +232,7 @@ void BoidBossCRoleSprite4::shadowMove() {
     const eng::Vec2 u = (m_sprite->getPosition() - player).getNormalized();
     m_sprite->setRotation(getAngleByVector(u) + m_rotationOffset);
     m_sprite->runAction(eng::Sequence::create(
-        eng::Spawn::create(eng::Animate::create(framesAnimation(1, kShadowFrames, kShadowInDelay, nullptr)),
+        eng::Spawn::create(eng::Animate::create(BossAnimation::frames(kShadowFormat, 1, kShadowFrames, kShadowInDelay)),
                            eng::MoveBy::create(kShadowBackTime, u * kShadowBackStep)),
         eng::CallFunc::create(this, &BoidBossCRoleSprite4::shadowMove_2)));
     m_isShadowing = true;
@@ -325,7 +265,7 @@ void BoidBossCRoleSprite4::shadowMove_3() {
         if (wingAlive(wing)) wing->m_sprite->setVisible(true);
     });
     m_sprite->runAction(
-        eng::Sequence::create(eng::Animate::create(framesAnimation(kShadowFrames, 1, kShadowOutDelay, kBodyFrame)),
+        eng::Sequence::create(eng::Animate::create(BossAnimation::frames(kShadowFormat, kShadowFrames, 1, kShadowOutDelay, kBodyFrame)),
                               eng::CallFunc::create(this, &BoidBossCRoleSprite4::shadowMove_4)));
     forEachWing([](BoidBossCRoleSprite5* wing) { wing->wShadowOut(); });
 }
@@ -396,17 +336,10 @@ void BoidBossCRoleSprite4::shotBullet031(float dt) {
         m_openWingTimer = 0.0f;
         return;
     }
-    KXBossBulletManager* bullets = BoidGameManager::m_bossBulletManager;
-    if (!bullets) return;
     const double a = std::atan2(double(m_openWingAim.y), double(m_openWingAim.x));
-    const eng::Vec2 p = m_sprite->getPosition();
-    const eng::Vec2 from0 = m_collideBoxes[0].getCenter();
-    const eng::Vec2 from1 = m_collideBoxes[1].getCenter();
-    bullets->createBulletByVector(kBulletKind, kBarragePattern, 1, p.x, p.y, m_openWingAim);
-    bullets->createBulletByVector(kBulletKind, kBarragePattern, 1, from0.x, from0.y,
-                                  eng::Vec2(float(std::cos(a + kBarrageSpread)), float(std::sin(a + kBarrageSpread))));
-    bullets->createBulletByVector(kBulletKind, kBarragePattern, 1, from1.x, from1.y,
-                                  eng::Vec2(float(std::cos(a - kBarrageSpread)), float(std::sin(a - kBarrageSpread))));
+    WingedGuns::fireBullets(kBarragePattern, 1, m_sprite->getPosition(), m_openWingAim);
+    WingedGuns::fireAlongAngle(kBarragePattern, m_collideBoxes[0].getCenter(), a + kBarrageSpread);
+    WingedGuns::fireAlongAngle(kBarragePattern, m_collideBoxes[1].getCenter(), a - kBarrageSpread);
 }
 
 void BoidBossCRoleSprite4::shotBullet03_un() { unschedule(&BoidBossCRoleSprite4::shotBullet031); }
@@ -424,35 +357,23 @@ void BoidBossCRoleSprite4::openWingFinish() {
 // ---- guns
 
 eng::Vec2 BoidBossCRoleSprite4::getToPlayerVector(int kind, const eng::Vec2& from) const {
-    static constexpr float kLead[5] = {4.0f, 8.0f, 12.0f, 24.0f, 32.0f};
-    const float k = (kind >= 1 && kind <= 5) ? kLead[kind - 1] : 5.0f;
-    eng::Vec2 player;
-    if (!playerPosition(player)) return eng::Vec2(1.0f, 0.0f);
-    return (player + playerMoveStep() * k - from).getNormalized();
+    return WingedGuns::toLedPlayer(from, WingedGuns::leadOfKind(kind, kAimKinds));
 }
 
 void BoidBossCRoleSprite4::shootMissile01() {
     eng::AudioEngine::instance().playEffect(kMissileSound);
-    KXEnemyMissileManager2* missiles = BoidGameManager::enemyMissileManager2;
-    if (!missiles) return;
     const eng::Vec2 p = m_sprite->getPosition();
-    missiles->createMissileByVector(kMissileOwner, 1, p.x, p.y, getToPlayerVector(3, p));
+    WingedGuns::launchMissile(1, p, getToPlayerVector(3, p));
 }
 
 void BoidBossCRoleSprite4::shotmissile02(float dt) {
-    m_curveMissileTimer += dt;
-    if (m_curveMissileTimer > kCurveMissilePeriod) {
-        shotmissile021();
-        m_curveMissileTimer = 0.0f;
-    }
+    if (WingedGuns::shotDue(m_curveMissileTimer, dt, kCurveMissilePeriod)) shotmissile021();
 }
 
 void BoidBossCRoleSprite4::shotmissile021() {
     eng::AudioEngine::instance().playEffect(kCurveMissileSound);
-    KXEnemyMissileManager2* missiles = BoidGameManager::enemyMissileManager2;
-    if (!missiles) return;
     const eng::Vec2 p = m_sprite->getPosition();
-    missiles->createMissileByVector(kMissileOwner, 2, p.x, p.y, getToPlayerVector(5, p));
+    WingedGuns::launchMissile(2, p, getToPlayerVector(5, p));
 }
 
 int BoidBossCRoleSprite4::lineShotCount() const {
@@ -472,52 +393,34 @@ int BoidBossCRoleSprite4::fanShotCount() const {
 }
 
 void BoidBossCRoleSprite4::shotBullet02(float dt) {
-    m_lineTimer += dt;
-    if (m_lineTimer > kLinePeriod) {
-        shotBullet021();
-        m_lineTimer = 0.0f;
-    }
+    if (WingedGuns::shotDue(m_lineTimer, dt, kLinePeriod)) shotBullet021();
 }
 
 void BoidBossCRoleSprite4::shotBullet021() {
-    KXBossBulletManager* bullets = BoidGameManager::m_bossBulletManager;
-    if (!bullets) return;
     const eng::Vec2 p = m_sprite->getPosition();
-    bullets->createBulletByVector(kBulletKind, kLinePattern, lineShotCount(), p.x, p.y, getToPlayerVector(5, p));
+    WingedGuns::fireBullets(kLinePattern, lineShotCount(), p, getToPlayerVector(5, p));
 }
 
 void BoidBossCRoleSprite4::shotBullet04(float dt) {
-    m_fanTimer += dt;
-    if (m_fanTimer > kWideFanPeriod) {
-        shotBullet041();
-        m_fanTimer = 0.0f;
-    }
+    if (WingedGuns::shotDue(m_fanTimer, dt, kWideFanPeriod)) shotBullet041();
 }
 
 void BoidBossCRoleSprite4::shotBullet041() {
-    KXBossBulletManager* bullets = BoidGameManager::m_bossBulletManager;
-    if (!bullets) return;
     const int count = wideFanShotCount();
     for (int i = 0; i < 2; ++i) {
         const eng::Vec2 from = m_collideBoxes[i].getCenter();
-        bullets->createBulletByVector(kBulletKind, kWideFanPattern, count, from.x, from.y, getToPlayerVector(4, from));
+        WingedGuns::fireBullets(kWideFanPattern, count, from, getToPlayerVector(4, from));
     }
 }
 
 void BoidBossCRoleSprite4::shotBullet01(float dt) {
-    m_spreadTimer += dt;
-    if (m_spreadTimer > kFanPeriod) {
-        shotBullet011();
-        m_spreadTimer = 0.0f;
-    }
+    if (WingedGuns::shotDue(m_spreadTimer, dt, kFanPeriod)) shotBullet011();
 }
 
 void BoidBossCRoleSprite4::shotBullet011() {
-    KXBossBulletManager* bullets = BoidGameManager::m_bossBulletManager;
-    if (!bullets) return;
     const int count = fanShotCount();
     for (int i = 0; i < 2; ++i) {
         const eng::Vec2 from = m_collideBoxes[i].getCenter();
-        bullets->createBulletByVector(kBulletKind, kFanPattern, count, from.x, from.y, getToPlayerVector(4, from));
+        WingedGuns::fireBullets(kFanPattern, count, from, getToPlayerVector(4, from));
     }
 }

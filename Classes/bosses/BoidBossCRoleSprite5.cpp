@@ -4,14 +4,15 @@
 #include "BoidBossCRoleSprite5.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "BattleTally.h"
 #include "BoidBossCRoleSprite4.h"
 #include "BoidGameManager.h"
 #include "BoidPlayerSprite.h"
-#include "KXBossBulletManager.h"
-#include "KXEnemyMissileManager2.h"
+#include "BossAnimation.h"
+#include "WingedContact.h"
+#include "WingedFlight.h"
+#include "WingedGuns.h"
 
 namespace {
 
@@ -41,8 +42,6 @@ constexpr float kTipSide = 0.25f;
 constexpr float kMiddleSide = 8.0f;
 constexpr float kRootSide = 9.0f;
 
-constexpr int kContactLimit = 4;
-
 constexpr float kAttackTime = 7.0f;
 constexpr float kMissilePeriod = 1.0f;
 constexpr float kLinePeriod = 1.0f;
@@ -53,54 +52,24 @@ constexpr float kBarrageTime = 3.0f;
 constexpr double kBarrageInner = 0.26166666666666666;
 constexpr double kBarrageOuter = 0.5233333333333333;
 
-constexpr int kBulletKind = 1;
 constexpr int kLinePattern = 9;
 constexpr int kBarragePattern = 10;
-constexpr int kMissileOwner = 1;
 constexpr int kMissileType = 1;
+// Aim kinds 1..4 lead by 4, 8, 12 and 24 move vectors.
+constexpr int kAimKinds = 4;
 
-// Circling: radius from the window width, and the weights of the three pulls.
-constexpr float kCircleInset = 30.0f;
-constexpr float kFleeInset = 10.0f;
-constexpr float kCircleStopTime = 0.5f;
-constexpr float kSeekWeight = 2.5f;
-constexpr float kCircleWeight = 3.5f;
-constexpr float kFleeWeight = 3.5f;
-constexpr float kCircleFleeInset = 30.0f;
-constexpr float kCircleFleeWeight = 2.0f;
-constexpr float kCircleInward = 0.25f;
-constexpr float kEpsilon = 1.1920929e-7f;
-constexpr float kBrake = 0.02f;
-constexpr float kStopMargin = 0.1f;
 constexpr float kBackMargin = 20.0f;
 
-constexpr const char* kDeathSound = "Music/explosion06.mp3";
 constexpr int kBonusDrops = 2;
 
 constexpr double kRadPerDeg = 3.14159265358979323846 / 180.0;
-
-eng::Animation* framesAnimation(const char* format, int first, int last, float delay, const char* rest) {
-    eng::Animation* animation = eng::Animation::create();
-    char name[48];
-    const int step = first <= last ? 1 : -1;
-    for (int i = first;; i += step) {
-        std::snprintf(name, sizeof name, format, i);
-        animation->addSpriteFrameWithName(name);
-        if (i == last) break;
-    }
-    if (rest) animation->addSpriteFrameWithName(rest);
-    animation->setDelayPerUnit(delay);
-    return animation;
-}
 
 BoidPlayerSprite* livePlayer() {
     BoidPlayerSprite* player = BoidGameManager::m_pPlayer;
     return (player && player->m_sprite) ? player : nullptr;
 }
 
-eng::Rect squareAt(const eng::Vec2& centre, float side) {
-    return eng::Rect(centre.x - side * 0.5f, centre.y - side * 0.5f, side, side);
-}
+using WingedContact::squareAt;
 
 }  // namespace
 
@@ -127,10 +96,7 @@ bool BoidBossCRoleSprite5::initWithTypeLevel(int type, int level) {
     m_bulletVariant = 1.0f;
 
     const char* frame = restFrame();
-    m_sprite = eng::Sprite::createWithSpriteFrameName(frame);
-    if (!m_sprite) return false;
-    m_sprite->retain();
-    setFrameName(frame);
+    if (!createBodySprite(frame)) return false;
     m_maxHP = kHPPerLevel * level + kHPBase;
     m_HP = m_maxHP;
     m_score = kScore;
@@ -249,105 +215,51 @@ void BoidBossCRoleSprite5::updateCollideBoxRectList() {
 }
 
 void BoidBossCRoleSprite5::detectCollideWithPlayer() {
-    BoidPlayerSprite* player = livePlayer();
-    if (m_isDead || !player || player->m_hasShield) return;
-    const eng::Rect playerBox = player->getCollideBox();
-    if (!playerBox.intersectsRect(m_sprite->getBoundingBox())) return;
-    for (const eng::Rect& box : m_collideBoxes) {
-        if (!box.intersectsRect(playerBox)) continue;
-        m_contactCount += 1;
-        // Damage only on every fifth overlapping box-frame.
-        if (m_contactCount > kContactLimit) {
-            hurt(1);
-            player->hurt(1);
-            m_contactCount = 0;
-        }
+    // Damage only on every fifth overlapping box-frame.
+    if (BoidPlayerSprite* player = WingedContact::contactDue(*this, m_collideBoxes, kBoxCount, m_contactCount)) {
+        hurt(1);
+        player->hurt(1);
     }
 }
 
+// Each wing keeps its own orbit sense, so the two circle the player in opposite senses.
 void BoidBossCRoleSprite5::seekAndCircle() {
-    BoidPlayerSprite* player = livePlayer();
-    if (!player) return;
-    const eng::Vec2 target = player->m_sprite->getPosition();
-    const float w = eng::Director::instance().getWinSize().width;
-    const float radius = w * 0.5f - kCircleInset;
-    const float fleeRadius = radius - kFleeInset;
-    const float d2 = getDistanceSquared(m_sprite->getPosition(), target);
-    if (m_circleTimer > kCircleStopTime) seekAndStop(target, radius, kSeekWeight);
-    if (d2 < radius * radius) {
-        moveCircle(target, radius, kCircleWeight);
-        m_circleTimer = 0.0f;
-    }
-    if (d2 <= fleeRadius * fleeRadius) fleeBehavior(target, fleeRadius, kFleeWeight);
+    WingedFlight::seekAndCircle(*this, m_circleTimer, orbitSense());
 }
 
 void BoidBossCRoleSprite5::seekAndStop(const eng::Vec2& target, float r, float w) {
-    const eng::Vec2 d = target - m_sprite->getPosition();
-    if (!(d.lengthSquared() > kEpsilon)) return;
-    const eng::Vec2 u = d.getNormalized();
-    if (d.length() > r) {
-        m_velocity += u * w;
-        if (m_velocity.length() > m_maxSpeed) m_velocity = m_velocity.getNormalized() * m_maxSpeed;
-    } else {
-        m_acceleration += u * (-kBrake * w);
-        m_velocity += u * (-w);
-        if (m_velocity.length() <= w + kStopMargin) m_velocity = eng::Vec2();
-    }
+    WingedFlight::seekAndStop(*this, target, r, w);
 }
 
 void BoidBossCRoleSprite5::moveCircle(const eng::Vec2& target, float r, float w) {
-    const float inner = r - kCircleFleeInset;
-    const eng::Vec2 d = target - m_sprite->getPosition();
-    if (d.length() <= inner) {
-        fleeBehavior(target, inner, kCircleFleeWeight);
-        return;
-    }
-    const eng::Vec2 u = d.getNormalized();
-    // Each wing keeps its own sense, so the two circle the player in opposite senses.
-    const eng::Vec2 tangent = m_type == kRightWing ? eng::Vec2(u.y, -u.x) : eng::Vec2(-u.y, u.x);
-    m_velocity = tangent * w + u * kCircleInward;
-    if (m_velocity.lengthSquared() > 16.0f * m_maxSpeedSq) m_velocity = m_velocity.getNormalized() * (4.0f * m_maxSpeed);
+    WingedFlight::moveCircle(*this, target, r, w, orbitSense());
+}
+
+WingedFlight::Orbit BoidBossCRoleSprite5::orbitSense() const {
+    return m_type == kRightWing ? WingedFlight::Orbit::Clockwise : WingedFlight::Orbit::Anticlockwise;
 }
 
 eng::Vec2 BoidBossCRoleSprite5::getToPlayerVector(int kind, const eng::Vec2& from) const {
-    static constexpr float kLead[4] = {4.0f, 8.0f, 12.0f, 24.0f};
-    const float k = (kind >= 1 && kind <= 4) ? kLead[kind - 1] : 5.0f;
-    const BoidPlayerSprite* player = livePlayer();
-    if (!player) return eng::Vec2(1.0f, 0.0f);
-    const eng::Vec2 aim = player->m_sprite->getPosition() + player->m_moveStep * k;
-    return (aim - from).getNormalized();
+    return WingedGuns::toLedPlayer(from, WingedGuns::leadOfKind(kind, kAimKinds));
 }
 
 void BoidBossCRoleSprite5::shootMissile01() {
-    KXEnemyMissileManager2* missiles = BoidGameManager::enemyMissileManager2;
-    if (!missiles) return;
     const eng::Vec2 p = m_sprite->getPosition();
-    missiles->createMissileByVector(kMissileOwner, kMissileType, p.x, p.y, getToPlayerVector(3, p));
+    WingedGuns::launchMissile(kMissileType, p, getToPlayerVector(3, p));
 }
 
 void BoidBossCRoleSprite5::shotBullet01(float dt) {
-    m_lineTimer += dt;
-    if (m_lineTimer > kLinePeriod) {
-        shotBullet011();
-        m_lineTimer = 0.0f;
-    }
+    if (WingedGuns::shotDue(m_lineTimer, dt, kLinePeriod)) shotBullet011();
 }
 
 void BoidBossCRoleSprite5::shotBullet011() {
-    KXBossBulletManager* bullets = BoidGameManager::m_bossBulletManager;
-    if (!bullets) return;
     const eng::Vec2 p = m_sprite->getPosition();
-    bullets->createBulletByVector(kBulletKind, kLinePattern, 1, p.x, p.y, getToPlayerVector(3, p));
+    WingedGuns::fireBullets(kLinePattern, 1, p, getToPlayerVector(3, p));
 }
 
+// The attached shot: the same single line bullet as the detached one, on its own timer.
 void BoidBossCRoleSprite5::shotBullet03(float dt) {
-    m_idleShotTimer += dt;
-    if (!(m_idleShotTimer > kIdleShotPeriod)) return;
-    m_idleShotTimer = 0.0f;
-    KXBossBulletManager* bullets = BoidGameManager::m_bossBulletManager;
-    if (!bullets) return;
-    const eng::Vec2 p = m_sprite->getPosition();
-    bullets->createBulletByVector(kBulletKind, kLinePattern, 1, p.x, p.y, getToPlayerVector(3, p));
+    if (WingedGuns::shotDue(m_idleShotTimer, dt, kIdleShotPeriod)) shotBullet011();
 }
 
 void BoidBossCRoleSprite5::shotBullet02() {
@@ -362,19 +274,11 @@ void BoidBossCRoleSprite5::shotBullet021(float dt) {
         shotBullet02_un();
         return;
     }
-    KXBossBulletManager* bullets = BoidGameManager::m_bossBulletManager;
-    if (!bullets) return;
     const double a = std::atan2(double(m_openWingAim.y), double(m_openWingAim.x));
     // The left wing fans out anticlockwise of the aim, the right wing clockwise.
     const double side = m_type == kRightWing ? -1.0 : 1.0;
-    const double inner = a + side * kBarrageInner;
-    const double outer = a + side * kBarrageOuter;
-    const eng::Vec2 from1 = m_collideBoxes[1].getCenter();
-    const eng::Vec2 from3 = m_collideBoxes[3].getCenter();
-    bullets->createBulletByVector(kBulletKind, kBarragePattern, 1, from1.x, from1.y,
-                                  eng::Vec2(float(std::cos(inner)), float(std::sin(inner))));
-    bullets->createBulletByVector(kBulletKind, kBarragePattern, 1, from3.x, from3.y,
-                                  eng::Vec2(float(std::cos(outer)), float(std::sin(outer))));
+    WingedGuns::fireAlongAngle(kBarragePattern, m_collideBoxes[1].getCenter(), a + side * kBarrageInner);
+    WingedGuns::fireAlongAngle(kBarragePattern, m_collideBoxes[3].getCenter(), a + side * kBarrageOuter);
 }
 
 void BoidBossCRoleSprite5::shotBullet02_un() {
@@ -389,7 +293,7 @@ void BoidBossCRoleSprite5::wShadowIn() {
     if (m_hpBarFrame) m_hpBarFrame->setVisible(false);
     const char* format = m_type == kRightWing ? kRightShadowFormat : kLeftShadowFormat;
     m_sprite->runAction(eng::Sequence::create(
-        eng::Animate::create(framesAnimation(format, 1, kShadowFrames, kShadowInDelay, nullptr)),
+        eng::Animate::create(BossAnimation::frames(format, 1, kShadowFrames, kShadowInDelay)),
         eng::CallFunc::create(this, &BoidBossCRoleSprite5::wShadowIn2)));
 }
 
@@ -400,27 +304,23 @@ void BoidBossCRoleSprite5::wShadowOut() {
     if (m_hpBarFrame) m_hpBarFrame->setVisible(true);
     const char* format = m_type == kRightWing ? kRightShadowFormat : kLeftShadowFormat;
     m_sprite->runAction(eng::Sequence::create(
-        eng::Animate::create(framesAnimation(format, kShadowFrames, 1, kShadowOutDelay, restFrame())),
+        eng::Animate::create(BossAnimation::frames(format, kShadowFrames, 1, kShadowOutDelay, restFrame())),
         eng::CallFunc::create(this, &BoidBossCRoleSprite5::wShadowOutEnd)));
 }
 
 void BoidBossCRoleSprite5::wShadowOutEnd() { m_sprite->setVisible(true); }
 
-void BoidBossCRoleSprite5::shutDown() {
-    m_sprite->setVisible(false);
-    if (m_hpBarFrame) m_hpBarFrame->setVisible(false);
-    m_sprite->stopAllActions();
-    unscheduleAllSelectors();
+bool BoidBossCRoleSprite5::takeDamage(int damage) {
+    if (!m_sprite->isVisible()) return false;
+    m_HP -= damage;
+    if (m_HP > 0) return false;
+    beginDeath();
+    BoidBossCRoleSprite::explosion();
+    return true;
 }
 
 void BoidBossCRoleSprite5::hurt(int damage) {
-    if (!m_sprite->isVisible()) return;
-    m_HP -= damage;
-    if (m_HP > 0) return;
-    shutDown();
-    m_lives -= 1;
-    eng::AudioEngine::instance().playEffect(kDeathSound);
-    BoidBossCRoleSprite::explosion();
+    if (!takeDamage(damage)) return;
     // A wing has a score and drops of its own: it counts as a destroyed boss.
     BattleTally::countKill(BattleTally::kBoss);
     if (BoidPlayerSprite* player = livePlayer()) player->addScore(m_score);
@@ -428,18 +328,12 @@ void BoidBossCRoleSprite5::hurt(int damage) {
 }
 
 void BoidBossCRoleSprite5::hurtByParents(int damage) {
-    if (!m_sprite->isVisible()) return;
-    m_HP -= damage;
-    if (m_HP > 0) return;
-    shutDown();
-    m_lives -= 1;
-    eng::AudioEngine::instance().playEffect(kDeathSound);
-    BoidBossCRoleSprite::explosion();
+    if (!takeDamage(damage)) return;
     // Dies with its boss, which the tally has counted already.
     if (BoidPlayerSprite* player = livePlayer()) player->addScore(m_score);
 }
 
 void BoidBossCRoleSprite5::quitBattleEnd() {
-    shutDown();
+    stopBody();
     m_isDead = true;
 }

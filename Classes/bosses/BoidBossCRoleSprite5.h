@@ -4,6 +4,7 @@
 #pragma once
 
 #include "BoidBossCRoleSprite.h"
+#include "WingedFlight.h"
 #include "engine/Engine.h"
 
 class BoidBossCRoleSprite5 : public BoidBossCRoleSprite {
@@ -72,8 +73,11 @@ protected:
     BoidBossCRoleSprite5() = default;
 
 private:
-    // Hides, stops and cancels; the common start of every way a wing ends.
-    void shutDown();
+    // Hit points drop on a visible wing; at 0 or below it starts to die and explodes (true): the
+    // common part of the player's hits and the boss's.
+    bool takeDamage(int damage);
     // The frame the wing shows at rest, by side.
     const char* restFrame() const;
+    // The left wing orbits anticlockwise, the right wing clockwise.
+    WingedFlight::Orbit orbitSense() const;
 };

@@ -7,7 +7,7 @@
 #include "BoidGameManager.h"
 #include "BoidGamePlaySceneInfo.h"
 #include "BoidGamePlaySceneWave.h"
-#include "TagPool.h"
+#include "BossSlots.h"
 
 namespace {
 constexpr const char* kSheet = "VQSpriteSheet/bship.plist";
@@ -19,7 +19,6 @@ constexpr std::size_t kArrowMaxBodies = 3;
 // Record indexes up to the first give level 1, above the second level 3, else level 2.
 constexpr int kLevel1LastIndex = 40;
 constexpr int kLevel2LastIndex = 100;
-constexpr int kZBoss = 1;
 }  // namespace
 
 BoidBossManager* BoidBossManager::create() { return eng::createAndInit<BoidBossManager>(); }
@@ -39,23 +38,11 @@ bool BoidBossManager::init() {
 void BoidBossManager::update(float /*dt*/) {}
 
 BoidBossCRoleSprite* BoidBossManager::bossAtSlot(int tag) const {
-    return dynamic_cast<BoidBossCRoleSprite*>(getChildByTag(tag));
+    return BossSlots::bossAt(*this, tag);
 }
 
 void BoidBossManager::updateWithWave(float /*dt*/) {
-    for (int i = 0; i < m_tagCount; ++i) {
-        BoidBossCRoleSprite* boss = bossAtSlot(i);
-        const std::size_t bodies = m_bodyBatch->getChildrenCount();
-        if (bodies <= kArrowMaxBodies && boss && !boss->m_isDead) {
-            boss->showDirectionNote(true);
-        } else if (bodies == 1 && boss && boss->m_isDead) {
-            boss->showDirectionNote(false);
-        }
-        if (boss && boss->m_isDead) {
-            m_bodyBatch->removeChildByTag(i, true);
-            removeChildByTag(i, true);
-        }
-    }
+    BossSlots::sweep(*this, *m_bodyBatch, m_tagCount, kArrowMaxBodies);
     BoidGamePlaySceneInfo* info = BoidGameManager::playSceneInfo;
     if (m_bodyBatch->getChildrenCount() == 0 && info && info->checkNextWaveStart()) {
         m_tagCount = 0;
@@ -86,8 +73,6 @@ void BoidBossManager::addEnemyWithAnimate(int type, int level) {
     BoidBossCRoleSprite* boss = BoidBossCRoleSprite::create(type);
     if (!boss) return;
     boss->m_level = level;
-    const int slot = lowestFreeTag(m_bodyBatch, m_tagCount);
-    m_bodyBatch->addChild(boss->m_sprite, kZBoss, slot);
-    addChild(boss, kZBoss, slot);
+    BossSlots::addToFreeSlot(*this, *m_bodyBatch, m_tagCount, *boss);
     boss->spawnAnimate();
 }

@@ -16,7 +16,7 @@
 #include "BoidGamePlaySceneWave.h"
 #include "BoidPlayerSprite.h"
 #include "BossArena.h"
-#include "TagPool.h"
+#include "BossSlots.h"
 #include "UnitGeometry.h"
 
 namespace {
@@ -26,7 +26,6 @@ constexpr const char* kNoteSheet = "VQSpriteSheet/elites.plist";
 constexpr const char* kNoteTexture = "VQSpriteSheet/elites.pvr.ccz";
 constexpr const char* kBodySheet = "VQSpriteSheet/bship.plist";
 constexpr const char* kBodyTexture = "VQSpriteSheet/bship.pvr.ccz";
-constexpr int kZBoss = 1;
 
 // The next wave's bosses come this long after the arena is found clear.
 constexpr float kWaveStartDelay = 2.0f;
@@ -95,7 +94,7 @@ bool KXBossManager::createBatches() {
 void KXBossManager::update(float /*dt*/) {}
 
 BoidBossCRoleSprite* KXBossManager::bossAtSlot(int tag) const {
-    return dynamic_cast<BoidBossCRoleSprite*>(getChildByTag(tag));
+    return BossSlots::bossAt(*this, tag);
 }
 
 int KXBossManager::chanceBossDivisor(int recordIndex) {
@@ -112,19 +111,7 @@ int KXBossManager::bossLevelForIndex(int recordIndex) {
 
 void KXBossManager::updateWithWave(float /*dt*/) {
     if (!m_bodyBatch) return;
-    for (int i = 0; i < m_tagCount; ++i) {
-        BoidBossCRoleSprite* boss = bossAtSlot(i);
-        const std::size_t bodies = m_bodyBatch->getChildrenCount();
-        if (bodies <= kArrowMaxBodies && boss && !boss->m_isDead) {
-            boss->showDirectionNote(true);
-        } else if (bodies == 1 && boss && boss->m_isDead) {
-            boss->showDirectionNote(false);
-        }
-        if (boss && boss->m_isDead) {
-            m_bodyBatch->removeChildByTag(i, true);
-            removeChildByTag(i, true);
-        }
-    }
+    BossSlots::sweep(*this, *m_bodyBatch, m_tagCount, kArrowMaxBodies);
 
     BoidGamePlaySceneInfo* info = BoidGameManager::playSceneInfo;
     if (m_bodyBatch->getChildrenCount() == 0 && info && info->checkNextWaveStart()) {
@@ -192,9 +179,7 @@ void KXBossManager::addEnemyWithAnimate(int kind, int level) {
 template <class Boss>
 void KXBossManager::enterBoss(Boss* boss) {
     if (!boss || !boss->m_sprite || !m_bodyBatch) return;
-    const int slot = lowestFreeTag(m_bodyBatch, m_tagCount);
-    m_bodyBatch->addChild(boss->m_sprite, kZBoss, slot);
-    addChild(boss, kZBoss, slot);
+    BossSlots::addToFreeSlot(*this, *m_bodyBatch, m_tagCount, *boss);
 
     const BoidPlayerSprite* player = BoidGameManager::m_pPlayer;
     const eng::Vec2 p = player && player->m_sprite ? player->m_sprite->getPosition() : eng::Vec2();

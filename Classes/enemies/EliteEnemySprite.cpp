@@ -12,6 +12,7 @@
 #include "BoidGamePlaySceneInfo.h"
 #include "BoidPlayerSprite.h"
 #include "BoidWithSprite.h"
+#include "DirectionArrowSprite.h"
 #include "EliteEnemyManager.h"
 #include "KXBonusItemManager.h"
 #include "KXEnemyBulletManager.h"
@@ -543,13 +544,8 @@ void EliteEnemySprite::showDirectionNote(bool show) {
         if (m_directionArrow) m_directionArrow->setVisible(false);
         return;
     }
-    if (!m_directionArrow) {
-        m_directionArrow = eng::Sprite::createWithSpriteFrameName(kArrowFrame);
-        if (!m_directionArrow) return;
-        m_directionArrow->retain();
-        m_directionArrow->setScale(float(double(m_scale) - kArrowScaleLess));
-    }
-    if (!m_directionArrow->getParent()) addChild(m_directionArrow, 0);
+    if (!attachDirectionArrow(*this, m_directionArrow, kArrowFrame, float(double(m_scale) - kArrowScaleLess), 0))
+        return;
     const BoidPlayerSprite* player = livePlayer();
     if (!player) {
         m_directionArrow->setVisible(false);

@@ -6,9 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "BoidGameManager.h"
-#include "BoidPlayerSprite.h"
-#include "LaserWallHits.h"
+#include "HostileBulletFlight.h"
 #include "UnitGeometry.h"
 
 namespace {
@@ -149,14 +147,5 @@ void KXEnemyBulletSprite::setDelFunc(eng::Node* /*node*/) { m_sprite->setVisible
 
 void KXEnemyBulletSprite::update(float /*dt*/) {
     if (!m_sprite->isVisible()) return;
-    const eng::Rect box = getCollideBox();
-    if (BoidPlayerSprite* player = BoidGameManager::m_pPlayer) {
-        if (box.intersectsRect(player->getCollideBox())) {
-            m_sprite->setVisible(false);
-            // The shield absorbs the bullet without damage.
-            if (!player->m_hasShield) player->hurt(m_damage);
-            return;
-        }
-    }
-    if (laserWallStops(box)) m_sprite->setVisible(false);
+    strikePlayerOrWall(*m_sprite, getCollideBox(), m_damage);
 }

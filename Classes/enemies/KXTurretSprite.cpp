@@ -11,6 +11,7 @@
 #include "BoidGameManager.h"
 #include "BoidPlayerSprite.h"
 #include "BoidWithSprite.h"
+#include "DirectionArrowSprite.h"
 #include "KXBonusItemManager.h"
 #include "KXBossBulletManager.h"
 #include "KXEnemyMissileManager.h"
@@ -515,13 +516,7 @@ void KXTurretSprite::showDirectionNote(bool show) {
         if (m_directionArrow) m_directionArrow->setVisible(false);
         return;
     }
-    if (!m_directionArrow) {
-        m_directionArrow = eng::Sprite::createWithSpriteFrameName(kArrowFrame);
-        if (!m_directionArrow) return;
-        m_directionArrow->retain();
-        m_directionArrow->setScale(m_scale);
-    }
-    if (!m_directionArrow->getParent()) addChild(m_directionArrow, 0);
+    if (!attachDirectionArrow(*this, m_directionArrow, kArrowFrame, m_scale, 0)) return;
     const BoidPlayerSprite* player = livePlayer();
     if (!player) {
         m_directionArrow->setVisible(false);

@@ -8,6 +8,7 @@
 #include "VQFrontendUi.h"
 #include "GSceneSwitchEvents.h"
 #include "KXMenuMoveObjSprite.h"
+#include "GOptionsLayer.h"
 #include "GShipSelectLayer.h"
 #include "PopupFlags.h"
 #include "PopupNewStartLayer.h"
@@ -30,6 +31,10 @@ const eng::Vec2 kDriftSteps[] = {{-2, 4}, {4, 4}, {6, 6}, {-6, -6}, {-4, -4}, {2
 constexpr float kBundleIconScale = 0.396f;
 constexpr float kRateIconScale = 0.72f;
 constexpr int kQuitPopupZOrder = 99;
+// The gear sits right of the instructions icon, a little smaller, a fifth of the icon apart.
+constexpr float kGearScale = 0.8f;
+constexpr float kGearGap = 0.2f;
+constexpr int kGearMenuZOrder = 4;
 }  // namespace
 
 eng::Scene* GGameMenuScene::scene() {
@@ -97,14 +102,25 @@ bool GGameMenuScene::init() {
     VQFrontendUi::addLabel(this, VQFrontendUi::caption("new_start", "New Start"), kCaptionSize, eng::Color3B::WHITE,
                          start->getPosition(), 5);
 
-    const float startHalf = start->getContentSize().width * u / 2;
+    float startHalf = start->getContentSize().width * u / 2;
     const float sideGap = m_sx * w / 12;
-    question->setScale(u);
-    question->setPosition(start->getPositionX() + startHalf + question->getContentSize().width * u / 2 + sideGap,
+    // In a narrow (portrait) window New Start and the two icons beside it would reach past the
+    // edges: the row narrows to the window, its buttons scaled alike.
+    const float rowWidth = 2 * startHalf + (question->getContentSize().width + message->getContentSize().width) * u + 2 * sideGap;
+    const float rowRoom = w - 2 * VQFrontendUi::kWindowMargin;
+    float iconScale = u;
+    if (rowWidth > rowRoom) {
+        const float f = (rowRoom - 2 * sideGap) / (rowWidth - 2 * sideGap);
+        iconScale = u * f;
+        start->setScale(iconScale);
+        startHalf *= f;
+    }
+    question->setScale(iconScale);
+    question->setPosition(start->getPositionX() + startHalf + question->getContentSize().width * iconScale / 2 + sideGap,
                           start->getPositionY());
     m_iconGapWidth = question->getContentSize().width * u;
-    message->setScale(u);
-    message->setPosition(start->getPositionX() - startHalf - message->getContentSize().width * u / 2 - sideGap,
+    message->setScale(iconScale);
+    message->setPosition(start->getPositionX() - startHalf - message->getContentSize().width * iconScale / 2 - sideGap,
                          start->getPositionY());
 
     m_mainMenu = eng::Menu::create(resume, start, question, message);
@@ -119,6 +135,27 @@ bool GGameMenuScene::init() {
     m_hostMenu = eng::Menu::create();
     m_hostMenu->setPosition(0, 0);
     addChild(m_hostMenu, 5);
+
+    eng::SpriteFrameCache::instance().addSpriteFramesWithFile(GOptionsLayer::kSheet);
+    if (auto* gear = eng::MenuItemSprite::createWithFrames("options_gear_o1.png", "options_gear_o2.png", this,
+                                                           &GGameMenuScene::menuOptionsCallback)) {
+        const float g = question->getContentSize().height * iconScale * kGearScale / gear->getContentSize().height;
+        const float questionHalf = question->getContentSize().width * iconScale / 2;
+        const float gearHalf = gear->getContentSize().width * g / 2;
+        gear->setScale(g);
+        const float gx = question->getPositionX() + questionHalf * (1.0f + 2.0f * kGearGap) + gearHalf;
+        if (gx + gearHalf <= w - VQFrontendUi::kWindowMargin) {
+            gear->setPosition(gx, question->getPositionY());
+        } else {
+            // A narrow window has no room right of the icon: the gear sits below it instead.
+            const float questionHalfHeight = question->getContentSize().height * iconScale / 2;
+            gear->setPosition(question->getPositionX(), question->getPositionY() - questionHalfHeight * (1.0f + 2.0f * kGearGap) -
+                                                             gear->getContentSize().height * g / 2);
+        }
+        m_optionsMenu = eng::Menu::create(gear);
+        m_optionsMenu->setPosition(0, 0);
+        addChild(m_optionsMenu, kGearMenuZOrder);
+    }
 
     host::MessageBridge& bridge = host::MessageBridge::instance();
     bridge.addSelector(kBridgeGroup, "NDKAddBundleAppIcon", &GGameMenuScene::NDKAddBundleAppIcon, this);
@@ -153,6 +190,7 @@ void GGameMenuScene::cleanup() {
         }
         m_mainMenu = nullptr;
         m_hostMenu = nullptr;
+        m_optionsMenu = nullptr;
         removeAllChildren();
         unscheduleAllSelectors();
         host::MessageBridge::instance().removeGroup(kBridgeGroup);
@@ -197,6 +235,11 @@ void GGameMenuScene::menuOpenWebAppURLCallback(eng::Ref* /*sender*/) {
 void GGameMenuScene::menuRateURLCallback(eng::Ref* /*sender*/) {
     VQFrontendUi::playClick();
     AdmobHelper::openLinkUrl();
+}
+
+void GGameMenuScene::menuOptionsCallback(eng::Ref* /*sender*/) {
+    VQFrontendUi::playClick();
+    if (GOptionsLayer* options = GOptionsLayer::create()) addChild(options, GOptionsLayer::kZOrder);
 }
 
 void GGameMenuScene::keyBackClicked() {

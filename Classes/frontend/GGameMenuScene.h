@@ -1,6 +1,6 @@
 // The main menu: title over a drifting background with a ship flying across, the Resume,
 // New Start, Instructions and message buttons, icons the host may add through the message
-// bridge, and the back key's quit popup.
+// bridge, the options gear, and the back key's quit popup.
 #pragma once
 
 #include "engine/Engine.h"
@@ -29,6 +29,8 @@ public:
     void menuMessageCallback(eng::Ref* sender);
     void menuOpenWebAppURLCallback(eng::Ref* sender);
     void menuRateURLCallback(eng::Ref* sender);
+    // The gear beside the icons: the options screen over the menu.
+    void menuOptionsCallback(eng::Ref* sender);
     void keyBackClicked() override;
 
     // Bridge selectors: the host calls them by name with this layer as target.
@@ -41,6 +43,7 @@ public:
     KXMenuMoveObjSprite* getMovingShip() const { return m_moveObj; }
     eng::Menu* getMainMenu() const { return m_mainMenu; }
     eng::Menu* getHostMenu() const { return m_hostMenu; }
+    eng::Menu* getOptionsMenu() const { return m_optionsMenu; }
     float getButtonScale() const { return m_buttonScale; }
 
 protected:
@@ -55,6 +58,7 @@ private:
     KXMenuMoveObjSprite* m_moveObj = nullptr;
     eng::Menu* m_mainMenu = nullptr;
     eng::Menu* m_hostMenu = nullptr;
+    eng::Menu* m_optionsMenu = nullptr;
     float m_sx = 1.0f;
     float m_buttonScale = 1.0f;
     float m_iconGapWidth = 0.0f;

@@ -1,7 +1,11 @@
-// The instructions scene: the controls picture over the arena grid, a back button, the version.
+// The instructions scene: the controls picture over the arena grid, a back button, the version,
+// and below the picture the host's controls text (the desktop names the pad's buttons).
 #include "GInstructionScene.h"
 
+#include <algorithm>
+
 #include "VQFrontendUi.h"
+#include "VQOptionsHost.h"
 #include "GSceneSwitchEvents.h"
 
 const char* const version_str = "V1.1.5g";
@@ -22,6 +26,11 @@ constexpr float kVersionHeight = 20.0f;
 constexpr float kVersionMargin = 5.0f;
 constexpr float kVersionSize = 11.0f;
 constexpr int kVersionZ = 4;
+// The host's controls text under the picture, one label per line.
+constexpr float kControlsSize = 9.0f;
+constexpr float kControlsLineGap = 11.0f;
+constexpr float kControlsBottom = 7.0f;
+constexpr eng::Color3B kControlsColour{200, 225, 255};
 }  // namespace
 
 eng::Scene* GInstructionScene::scene() {
@@ -77,7 +86,28 @@ bool GInstructionScene::init() {
                           win.height - g * kBackDrop);
         eng::Menu* menu = eng::Menu::create(back);
         menu->setPosition(0, 0);
+        // Shrunk for a narrow window the inset would put the button partly outside it.
+        VQFrontendUi::keepInWindow(back);
         addChild(menu, 3);
+    }
+
+    // The desktop names its keys and the pad's own buttons beside the picture's touch controls.
+    if (const VQOptionsHost* host = VQOptionsHost::get()) {
+        const std::string text = host->controlsText();
+        // Below the picture, clear of the version in the corner.
+        const float limit = win.width - 2 * (kVersionWidth + 2 * kVersionMargin);
+        const auto lines = static_cast<float>(std::count(text.begin(), text.end(), '\n'));
+        float y = kControlsBottom + lines * kControlsLineGap;
+        for (std::size_t at = 0; at < text.size();) {
+            std::size_t end = text.find('\n', at);
+            if (end == std::string::npos) end = text.size();
+            if (eng::LabelTTF* line = VQFrontendUi::addLabel(this, text.substr(at, end - at), kControlsSize, kControlsColour,
+                                                            eng::Vec2(centre.x, y), kVersionZ)) {
+                if (line->getContentSize().width > limit) line->setScale(limit / line->getContentSize().width);
+            }
+            y -= kControlsLineGap;
+            at = end + 1;
+        }
     }
 
     if (eng::LabelTTF* version = eng::LabelTTF::create(version_str, "Helvetica", kVersionSize)) {

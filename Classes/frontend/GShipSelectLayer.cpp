@@ -86,6 +86,8 @@ bool GShipSelectLayer::init() {
     auto* back = eng::MenuItemSprite::createWithFrames("uiicon_backbtn_o02.png", "uiicon_backbtn_o03.png", this,
                                                        &GShipSelectLayer::back);
     if (!start || !back) return false;
+    // Keys start on Start: the ship is chosen already.
+    start->setFocusOrder(-1);
     start->setScale(sy * kStartHeight / start->getContentSize().height);
     start->setPosition(w / 2, sy * kStartY);
     VQFrontendUi::addLabel(this, VQFrontendUi::caption("start", "Start"), kStartCaptionSize, eng::Color3B::WHITE,
@@ -94,6 +96,15 @@ bool GShipSelectLayer::init() {
     back->setScale(b);
     back->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
     back->setPosition((back->getContentSize().width * 0.5f * b + kBackInset) * b, start->getPositionY());
+    // In a narrow (portrait) window the wide Start would lie under the back arrow: the arrow goes
+    // to the left edge and Start narrows to the room beside it, centred as before.
+    const float backHalf = back->getContentSize().width * 0.5f * b;
+    const float startHalf = start->getContentSize().width * 0.5f * start->getScale();
+    if (back->getPositionX() + backHalf > w / 2 - startHalf) {
+        back->setPositionX(VQFrontendUi::kWindowMargin + backHalf);
+        const float room = w / 2 - (back->getPositionX() + backHalf) - VQFrontendUi::kWindowMargin;
+        if (room < startHalf) start->setScale(start->getScale() * room / startHalf);
+    }
     eng::Menu* buttons = eng::Menu::create(start, back);
     buttons->setPosition(0, 0);
     addChild(buttons, 3);
@@ -114,6 +125,15 @@ bool GShipSelectLayer::init() {
     m_unlockButton->setPosition(m_ship2Item->getPositionX() + ship2HalfW + sx * kUnlockGap +
                                     m_unlockButton->getContentSize().width * 0.5f * kUnlockScale * o,
                                 m_ship2Item->getPositionY());
+    // Beside a wide ship button in a narrow window the lock would reach past the edge: it moves
+    // inside and shrinks to the room left beside the button.
+    const float unlockRoom = w - VQFrontendUi::kWindowMargin - (m_ship2Item->getPositionX() + ship2HalfW + VQFrontendUi::kWindowMargin);
+    const float unlockWidth = m_unlockButton->getContentSize().width * m_unlockButton->getScale();
+    if (unlockWidth > unlockRoom && unlockRoom > 0) {
+        m_unlockButton->setScale(m_unlockButton->getScale() * unlockRoom / unlockWidth);
+        m_unlockButton->setPositionX(w - VQFrontendUi::kWindowMargin - unlockRoom / 2);
+    }
+    VQFrontendUi::keepInWindow(m_unlockButton);
     m_unlockButton->setVisible(true);
     buttons->addChild(m_unlockButton, 2);
 

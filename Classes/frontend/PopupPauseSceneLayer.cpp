@@ -31,8 +31,8 @@ bool PopupPauseSceneLayer::init() {
     setTouchEnabled(true);
 
     VQFrontendUi::loadSheet();
-    const eng::Size win = VQFrontendUi::winSize();
-    eng::Sprite* panel = VQFrontendUi::addPanel(this, win.width * 0.5f, win.width * 0.5f);
+    const float side = VQFrontendUi::squarePanelSide();
+    eng::Sprite* panel = VQFrontendUi::addPanel(this, side, side);
     if (!panel) return false;
     const float kx = panel->getScaleX();
     const float ky = panel->getScaleY();

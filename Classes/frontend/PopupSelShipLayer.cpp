@@ -1,6 +1,7 @@
 // The ship-unlock popup: two lines with the rule and a Return button; it claims every touch.
 #include "PopupSelShipLayer.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "VQFrontendUi.h"
@@ -37,7 +38,10 @@ bool PopupSelShipLayer::init() {
 
     auto* back = eng::MenuItemSprite::createWithFrames("menubtn015_o1.png", "menubtn016_o02.png");
     if (!back) return false;
-    const float r = t / back->getContentSize().height;
+    // A row tall, but no wider than a narrow (portrait) panel.
+    constexpr float kPanelShare = 0.9f;
+    const float r = std::min(t / back->getContentSize().height,
+                             panel->getContentSize().width * panel->getScaleX() * kPanelShare / back->getContentSize().width);
     back->setScale(r);
     back->setTag(kTagReturn);
     back->setPosition(centre.x, centre.y - back->getContentSize().height * 0.5f * r - r * kButtonDrop);

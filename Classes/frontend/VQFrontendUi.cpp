@@ -1,6 +1,7 @@
 // The front end's shared building blocks; see VQFrontendUi.h.
 #include "VQFrontendUi.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "VQGameUtility.h"
@@ -53,6 +54,27 @@ eng::Sprite* VQFrontendUi::addPanel(eng::Node* parent, float width, float height
 }
 
 eng::Size VQFrontendUi::winSize() { return eng::Director::instance().getWinSize(); }
+
+void VQFrontendUi::keepInWindow(eng::Node* control) {
+    if (!control || !control->getParent()) return;
+    const eng::Size win = winSize();
+    const eng::Rect box = control->getBoundingBox();
+    const eng::Vec2 low = control->getParent()->convertToWorldSpace(box.origin);
+    const eng::Vec2 high = control->getParent()->convertToWorldSpace(box.origin + eng::Vec2(box.size.width, box.size.height));
+    auto shift = [](float lo, float hi, float limit) {
+        if (lo < kWindowMargin) return kWindowMargin - lo;
+        if (hi > limit - kWindowMargin) return std::max(kWindowMargin - lo, limit - kWindowMargin - hi);
+        return 0.0f;
+    };
+    control->setPosition(control->getPosition() +
+                         eng::Vec2(shift(low.x, high.x, win.width), shift(low.y, high.y, win.height)));
+}
+
+float VQFrontendUi::squarePanelSide() {
+    constexpr float kTallest = 0.94f;
+    const eng::Size win = winSize();
+    return std::min(win.width * 0.5f, win.height * kTallest);
+}
 
 void VQFrontendUi::fitCaptions(eng::Node* screen, const eng::Node* panel) {
     if (!screen) return;
@@ -114,8 +136,13 @@ eng::Menu* VQFrontendUi::buildQuitLayout(eng::Layer* popup, const std::string& q
     auto* no = eng::MenuItemSprite::createWithFrames("menubtn020emp_o1.png", "menubtn020emp_o1.png");
     auto* yes = eng::MenuItemSprite::createWithFrames("menubtn020emp_o1.png", "menubtn020emp_o1.png");
     if (!no || !yes) return nullptr;
+    // Keys start on NO, the answer that loses nothing.
+    no->setFocusOrder(-1);
     const eng::Size noSize = no->getContentSize();
-    const float s = ky * kRowGap / noSize.height;
+    // A row tall, but in a narrow (portrait) panel no wider than both buttons fit side by side.
+    constexpr float kRowShare = 0.94f;
+    const float panelWidth = panel->getContentSize().width * panel->getScaleX();
+    const float s = std::min(ky * kRowGap / noSize.height, panelWidth * kRowShare / (2 * noSize.width + 2 * kButtonGap));
     const float y = centre.y - noSize.height * s / 2 - s * kButtonDrop;
     no->setScale(s);
     no->setTag(kTagNo);

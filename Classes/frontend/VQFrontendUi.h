@@ -45,6 +45,13 @@ public:
     static void fitCaptions(eng::Node* screen, const eng::Node* panel);
     // The share of its box a caption may fill.
     static constexpr float kCaptionShare = 0.88f;
+    // Windows of other shapes than the layouts were drawn for (portrait, very wide): a control
+    // that would reach past the window's edge moves back inside it, a margin from the edge.
+    static void keepInWindow(eng::Node* control);
+    static constexpr float kWindowMargin = 4.0f;
+    // The side of the square pause and game-over panel: half the window's width, but no taller
+    // than the window allows.
+    static float squarePanelSide();
     // The layout both quit popups share: panel, question, NO (tag 10) and YES (tag 11) in a
     // menu of tag 10, added to the popup. nullptr when a picture is missing.
     static eng::Menu* buildQuitLayout(eng::Layer* popup);

@@ -196,7 +196,10 @@ HudLayer* BoidGameManager::createHudLayer() {
         if (itemHeight > 0.0f) pause->setScale((win.height / 10.0f) / itemHeight);
         pause->setPosition(0.0f, 0.0f);
         eng::Menu* menu = eng::Menu::create(pause);
-        menu->setPosition(win.width - HudLayer::kEdgeInset, win.height - HudLayer::kEdgeInset);
+        // In a portrait window the button grows past the inset: there it stays inside the corner.
+        const float half = pause->getContentSize().height * pause->getScale() / 2.0f;
+        const float inset = win.height > win.width ? std::max(HudLayer::kEdgeInset, half) : HudLayer::kEdgeInset;
+        menu->setPosition(win.width - inset, win.height - inset);
         hud->addChild(menu);
         hud->setPauseMenu(menu, pause);
     }

@@ -68,6 +68,13 @@ bool BoidGameMessage::init() {
             m_hpBar->addChild(frame, 1);
         }
         barRight = m_hpBar->getPositionX() + barSize.width;
+        // In a narrow (portrait) window the row measured from the bar's unscaled width runs past
+        // the right edge: the life counter would be cut. There it is measured from the bar as drawn.
+        if (eng::LabelAtlas* digit = eng::LabelAtlas::create("0", kDigits)) {
+            const float dw = digit->getContentSize().width;
+            const float lifeEnd = barRight + W * 0.05f + 14.0f + 17.0f + dw / 2.0f + 10.0f + W * 0.225f + 13.0f + 2.0f * dw * 0.75f;
+            if (lifeEnd > W - H / 10.0f) barRight = m_hpBar->getPositionX() + barSize.width * s;
+        }
     }
 
     const float scoreX = barRight + W * 0.05f + 28.0f / 2.0f;

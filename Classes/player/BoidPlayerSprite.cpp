@@ -18,6 +18,7 @@
 #include "KXPlayerBulletManager.h"
 #include "KXSpecSkillSprite.h"
 #include "PopupGameOverLayer.h"
+#include "VQGameOptions.h"
 
 namespace {
 constexpr const char* kShipSheet = "VQSpriteSheet/mainship1_2.plist";
@@ -280,6 +281,7 @@ void BoidPlayerSprite::collideFlash() {
     if (!anim) return;
     m_collideFlashSprite->runAction(eng::Sequence::create(
         eng::Animate::create(anim), eng::CallFuncN::create(this, &BoidPlayerSprite::collideFlashDestroy)));
+    VQGameOptions::styleFlash(m_collideFlashSprite, anim->getDuration());
 }
 
 void BoidPlayerSprite::collideFlashDestroy(eng::Node* /*node*/) {

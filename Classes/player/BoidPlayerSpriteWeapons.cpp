@@ -7,6 +7,7 @@
 #include "BoidPlayerSprite.h"
 #include "KXGameMap.h"
 #include "KXSpecSkillSprite.h"
+#include "VQGameOptions.h"
 
 namespace {
 constexpr const char* kShieldOuterFrame = "pshieldout05_98x_o05.png";
@@ -225,7 +226,8 @@ void BoidPlayerSprite::shootSpecSkill1() {
         addChild(blast->m_sprite);
         blast->explodeAnimation(p);
     }
-    if (BoidGameManager::mGameMap) {
+    // The blast shakes the arena unless the player turned screen shake off.
+    if (BoidGameManager::mGameMap && VQGameOptions::current().screenShake) {
         if (eng::Sprite* arena = BoidGameManager::mGameMap->getMapSprite()) {
             arena->runAction(eng::JumpBy::create(kShakeTime, eng::Vec2(0, 0), kShakeHeight, kShakeJumps));
         }

@@ -6,6 +6,7 @@
 
 #include "BattleTally.h"
 #include "KXBossBulletManager.h"
+#include "VQGameOptions.h"
 #include "KXBossBulletSprite.h"
 #include "KXEnemyBulletManager.h"
 #include "KXEnemyBulletSprite.h"
@@ -74,6 +75,7 @@ void KXSpecSkillSprite::explodeAnimation(const eng::Vec2& /*point*/) {
         play = eng::DelayTime::create(kFrames * kFrameDelay);
     }
     m_sprite->runAction(eng::Sequence::create(play, eng::CallFuncN::create(this, &KXSpecSkillSprite::destroy)));
+    VQGameOptions::styleFlash(m_sprite, play->getDuration());
     checkBlastHits();
 }
 

@@ -2,6 +2,7 @@
 #include "RoleExplosion.h"
 
 #include "CEffect.h"
+#include "VQGameOptions.h"
 
 namespace {
 constexpr const char* kExplosionFirstFrame = "kxexplode02_01.png";
@@ -22,5 +23,6 @@ eng::Sprite* playRoleExplosion(eng::Node* roleLayer, const eng::Vec2& at, std::f
     eng::FiniteTimeAction* play = anim ? static_cast<eng::FiniteTimeAction*>(eng::Animate::create(anim))
                                        : eng::DelayTime::create(CEffect::kExplosionFrames * CEffect::kExplosionDelay);
     sprite->runAction(eng::Sequence::create(play, eng::CallFuncN::create(std::move(onEnd), keepAlive)));
+    VQGameOptions::styleFlash(sprite, play->getDuration());
     return sprite;
 }

@@ -70,6 +70,8 @@ public:
     virtual void setMusicVolume(float volume) = 0;
     virtual bool isMusicPlaying() const = 0;
     virtual int playEffect(const std::string& path) = 0;  // 0 when it could not be played
+    // The level of every effect, playing or to come (0 to 1); backends without sound ignore it.
+    virtual void setEffectsVolume(float volume) { (void)volume; }
     virtual void stopAllEffects() = 0;
     virtual void pauseAllEffects() = 0;
     virtual void resumeAllEffects() = 0;

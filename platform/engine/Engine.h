@@ -41,6 +41,7 @@
 #include "sprites/TextureContainer.h"
 #include "text/LabelAtlas.h"
 #include "text/LabelTTF.h"
+#include "ui/FocusRing.h"
 #include "ui/Menu.h"
 #include "ui/MenuItem.h"
 #include "ui/ProgressTimer.h"

@@ -2,10 +2,13 @@
 // container (right key, wrong key, damaged payload) and WAV headers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <random>
 
 #include "Decoders.h"
+#include "audio/Mp3.h"
 #include "audio/Wav.h"
 #include "core/Png.h"
 #include "core/TextureContainer.h"
@@ -103,4 +106,31 @@ TEST(Wav, HeaderDescribes16BitPcm) {
   // Out-of-range samples clip instead of wrapping.
   EXPECT_EQ(static_cast<int16_t>(u16(44 + 8)), 32767);
   EXPECT_EQ(static_cast<int16_t>(u16(44 + 10)), -32767);
+}
+
+// A stereo tone on the left channel only comes back as MP3 data of its rate and length (within
+// the coder's delay and padding), the left loud and the right silent, the level kept.
+TEST(Mp3, StereoToneRoundTrips) {
+  const int rate = 22050;
+  std::vector<float> samples;
+  for (int i = 0; i < rate; ++i) {
+    samples.push_back(0.4f * std::sin(6.2831853f * 440.f * i / rate));
+    samples.push_back(0.f);
+  }
+  std::vector<uint8_t> mp3 = assetgen::encodeMp3(samples, 2, rate);
+  ASSERT_GT(mp3.size(), 1000u);
+  EXPECT_TRUE(mp3[0] == 0xFF && (mp3[1] & 0xE0) == 0xE0) << "starts with a frame, no tag or header of another format";
+  std::vector<float> back;
+  int channels = 0, backRate = 0;
+  ASSERT_TRUE(assetgen::decodeMp3(mp3, back, channels, backRate));
+  EXPECT_EQ(channels, 2);
+  EXPECT_EQ(backRate, rate);
+  EXPECT_NEAR(static_cast<double>(back.size() / 2), rate, 4 * 1152);
+  float left = 0, right = 0;
+  for (size_t i = 0; i + 1 < back.size(); i += 2) {
+    left = std::max(left, std::abs(back[i]));
+    right = std::max(right, std::abs(back[i + 1]));
+  }
+  EXPECT_NEAR(left, 0.4f, 0.06f);
+  EXPECT_LT(right, 0.05f);
 }

@@ -10,6 +10,7 @@
 #include <set>
 
 #include "Decoders.h"
+#include "audio/Mp3.h"
 #include "core/Manifest.h"
 #include "core/Plist.h"
 #include "core/TextureContainer.h"
@@ -227,17 +228,42 @@ TEST_F(GeneratedAssets, LanguageFilesCarryEveryCaption) {
   }
 }
 
-TEST_F(GeneratedAssets, SoundsAreDistinctAndMusicHasItsLength) {
-  std::set<std::vector<uint8_t>> seen;
+// A sound file read back as samples: WAV by its header, MP3 through the decoder. 'container'
+// says what the content is ("wav", "mp3" or "" when neither).
+struct Sound {
+  std::string container;
+  std::vector<float> samples;
+  int channels = 0, rate = 0;
+};
+Sound readSound(const std::vector<uint8_t>& f) {
+  Sound s;
+  auto u32 = [&](size_t o) { return static_cast<uint32_t>(f[o] | f[o + 1] << 8 | f[o + 2] << 16 | f[o + 3] << 24); };
+  if (f.size() >= 44 && std::equal(f.begin(), f.begin() + 4, "RIFF") && std::equal(f.begin() + 8, f.begin() + 12, "WAVE")) {
+    s.container = "wav";
+    s.channels = f[22] | f[23] << 8;
+    s.rate = static_cast<int>(u32(24));
+    for (size_t i = 44; i + 1 < f.size(); i += 2) s.samples.push_back(static_cast<int16_t>(f[i] | f[i + 1] << 8) / 32768.f);
+  } else if (f.size() >= 2 && f[0] == 0xFF && (f[1] & 0xE0) == 0xE0 &&
+             assetgen::decodeMp3(f, s.samples, s.channels, s.rate)) {
+    s.container = "mp3";
+  }
+  return s;
+}
+
+std::string extensionOf(const std::string& name) { return name.substr(name.rfind('.') + 1); }
+
+TEST_F(GeneratedAssets, SoundsAreDistinctInTheirNamedContainerAndMusicHasItsLength) {
+  // Kept as strings: g++ 12 misreads the bound of std::vector's three-way comparison as an overread.
+  std::set<std::string> seen;
   for (const auto& r : rows_) {
     if (r.kind != "sound" && r.kind != "music") continue;
     std::vector<uint8_t> f = assetgen_test::readFile(kResources + "/" + r.name);
-    ASSERT_GE(f.size(), 44u) << r.name;
-    EXPECT_TRUE(seen.insert(f).second) << r.name << " duplicates another sound";
-    auto u32 = [&](size_t o) { return static_cast<uint32_t>(f[o] | f[o + 1] << 8 | f[o + 2] << 16 | f[o + 3] << 24); };
-    uint32_t rate = u32(24), bytesPerSec = u32(28);
-    EXPECT_TRUE(rate == 22050 || rate == 44100) << r.name;
-    double seconds = static_cast<double>(u32(40)) / bytesPerSec;
+    EXPECT_TRUE(seen.insert(std::string(f.begin(), f.end())).second) << r.name << " duplicates another sound";
+    const Sound s = readSound(f);
+    EXPECT_EQ(s.container, extensionOf(r.name)) << r.name << " holds another container than its name says";
+    ASSERT_TRUE(s.channels == 1 || s.channels == 2) << r.name;
+    EXPECT_TRUE(s.rate == 22050 || s.rate == 44100) << r.name;
+    double seconds = static_cast<double>(s.samples.size()) / s.channels / s.rate;
     if (r.kind == "sound") {
       EXPECT_LT(seconds, 3.0) << r.name;
     } else if (r.name == "Music/gover02.mp3") {
@@ -249,29 +275,26 @@ TEST_F(GeneratedAssets, SoundsAreDistinctAndMusicHasItsLength) {
   EXPECT_EQ(seen.size(), 24u);
 }
 
-// Levels of every sound and song: no DC offset, peaks at -6 dBFS or lower, and the music's
-// peaks under the loudest effect's, so effects stay audible over it.
+// Levels of every sound and song as decoded: no DC offset, peaks at -6 dBFS or lower, and the
+// music's peaks under the loudest effect's, so effects stay audible over it.
 TEST_F(GeneratedAssets, SoundsHaveHeadroomAndNoOffset) {
   const double kMinus6Dbfs = 0.5012;
   double loudestEffect = 0, loudestMusic = 0;
   for (const auto& r : rows_) {
     if (r.kind != "sound" && r.kind != "music") continue;
-    std::vector<uint8_t> f = assetgen_test::readFile(kResources + "/" + r.name);
-    ASSERT_GE(f.size(), 44u) << r.name;
-    int channels = f[22] | f[23] << 8;
-    ASSERT_TRUE(channels == 1 || channels == 2) << r.name;
-    size_t samples = (f.size() - 44) / 2;
-    ASSERT_GT(samples, 0u) << r.name;
+    const Sound s = readSound(assetgen_test::readFile(kResources + "/" + r.name));
+    ASSERT_TRUE(s.channels == 1 || s.channels == 2) << r.name;
+    ASSERT_GT(s.samples.size(), 0u) << r.name;
     double peak = 0, sum[2] = {0, 0};
-    for (size_t i = 0; i < samples; ++i) {
-      double v = static_cast<int16_t>(f[44 + 2 * i] | f[45 + 2 * i] << 8) / 32768.0;
-      peak = std::max(peak, std::abs(v));
-      sum[i % channels] += v;
+    for (size_t i = 0; i < s.samples.size(); ++i) {
+      peak = std::max(peak, std::abs(static_cast<double>(s.samples[i])));
+      sum[i % s.channels] += s.samples[i];
     }
     EXPECT_LE(peak, kMinus6Dbfs) << r.name;
     EXPECT_GT(peak, 0.05) << r.name << " is (nearly) silent";
-    for (int c = 0; c < channels; ++c)
-      EXPECT_LT(std::abs(sum[c] / (samples / channels)), 0.001) << r.name << " channel " << c << " has a DC offset";
+    const double frames = static_cast<double>(s.samples.size() / s.channels);
+    for (int c = 0; c < s.channels; ++c)
+      EXPECT_LT(std::abs(sum[c] / frames), 0.001) << r.name << " channel " << c << " has a DC offset";
     double& loudest = r.kind == "sound" ? loudestEffect : loudestMusic;
     loudest = std::max(loudest, peak);
   }

@@ -1,4 +1,4 @@
-// Where the host keeps its files and finds resources, the language from the locale, and the
+// Where the host keeps its files, the language from the locale, and the
 // host's own small files (window state, key=value settings).
 #include <gtest/gtest.h>
 
@@ -63,16 +63,6 @@ TEST(DataDirectory, LanguageFromOptionThenLocaleInPrecedence) {
     env.set("LC_ALL", "ja_JP.UTF-8");
     EXPECT_EQ(host::languageCode(""), "ja_JP.UTF-8");
     EXPECT_EQ(host::languageCode("zh"), "zh");
-}
-
-TEST(DataDirectory, SearchPathsKeepExistingFoldersInOrder) {
-    const std::string a = testsupport::makeTempDir("zelvane-res-a-");
-    const std::string exe = testsupport::makeTempDir("zelvane-exe-");
-    std::filesystem::create_directories(exe + "/Resources");
-    const auto paths = host::resourceSearchPaths("/no/such/dir:" + a + ":" + a + "/", exe);
-    ASSERT_EQ(paths.size(), 2u);
-    EXPECT_EQ(paths[0], a + "/");
-    EXPECT_EQ(paths[1], exe + "/Resources/");
 }
 
 TEST(WindowState, RoundTripsAndRejectsJunk) {

@@ -244,7 +244,7 @@ Replay sample() {
     const ReplayEventType types[] = {ReplayEventType::Sticks,    ReplayEventType::Press,     ReplayEventType::TouchDown,
                                      ReplayEventType::TouchMove, ReplayEventType::TouchUp,   ReplayEventType::Back,
                                      ReplayEventType::Background, ReplayEventType::Foreground,
-                                     ReplayEventType::Pause,     ReplayEventType::TouchLook};
+                                     ReplayEventType::Pause,     ReplayEventType::TouchLook, ReplayEventType::Options};
     long long step = 1;
     for (ReplayEventType t : types) {
         ReplayEvent e;
@@ -387,7 +387,7 @@ TEST(ReplayFormat, NamesTheReasonForForeignOversizedAndMalformedFiles) {
         {wrap(startBytes(0x80808080u) + '\x0a'), "frame size is out of range"},
         // A payload that claims a billion events in a few bytes is refused before any allocation.
         {wrap(startBytes(640) + '\x0a' + "\xff\xff\xff\xff\x03"), "event count is larger than the recording"},
-        {wrap(startBytes(640) + '\x0a' + '\x01' + '\x01' + '\x0b'), "unknown event type 11 at step 1"},
+        {wrap(startBytes(640) + '\x0a' + '\x01' + '\x01' + '\x0c'), "unknown event type 12 at step 1"},
         {wrap(startBytes(640) + '\x0a' + '\x01' + '\x0b' + '\x06' + '\x00'), "at step 11 lies outside the 10"},
     };
     for (const auto& c : cases) {

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The whole game played through the desktop host in a real X window (Xvfb), with the mouse and the
 # keyboard only: menus, ship choice, the controls, pause, quit, resume, game over and the quit popup.
-# Usage: tests/e2e/desktop_playthrough.sh path/to/zelvane   (E2E_OUT=dir keeps the run there)
+# Usage: tests/e2e/desktop_playthrough.sh path/to/zelvane   (E2E_OUT=dir keeps the run there,
+# E2E_DISPLAY=NN uses that X display number). On a busy machine the game answers late: every
+# check polls for what it waits for (up to a limit) instead of sleeping a fixed time.
 set -u
 
 BIN=${1:-}
@@ -21,7 +23,7 @@ done
 OUT=${E2E_OUT:-$(mktemp -d /tmp/zelvane-e2e.XXXXXX)}
 SHOTS=$OUT/screens
 DATA=$OUT/data
-rm -rf "$SHOTS" "$DATA"
+rm -rf "$SHOTS" "$DATA" "$OUT/panel-ref.png"
 mkdir -p "$SHOTS" "$DATA"
 SETTINGS=$DATA/settings.plist
 LAST_WAVE_KEY=53f7ed042b4a135d73e88f2cbeae18d9
@@ -31,6 +33,8 @@ STARTED=$SECONDS
 FAILURES=0
 XVFB_PID=
 GAME_PID=
+WM=
+WM_PID=
 WIN=
 WW=0
 WH=0
@@ -55,18 +59,20 @@ cleanup() {
 trap cleanup EXIT
 
 # --- the X server -------------------------------------------------------------------------------
-for n in $(seq 99 140); do
-    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || { DISPLAY_NUM=$n; break; }
-done
+if [ -n "${E2E_DISPLAY:-}" ]; then
+    DISPLAY_NUM=${E2E_DISPLAY#:}
+else
+    for n in $(seq 99 140); do
+        [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || { DISPLAY_NUM=$n; break; }
+    done
+fi
 export DISPLAY=:${DISPLAY_NUM:?no free X display number}
 Xvfb "$DISPLAY" -screen 0 ${SCREEN_W}x${SCREEN_H}x24 -nolisten tcp >"$OUT/xvfb.log" 2>&1 &
 XVFB_PID=$!
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+for _ in $(seq 100); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
 xdotool getmouselocation >/dev/null 2>&1 || { echo "Xvfb did not start (see $OUT/xvfb.log)"; exit 1; }
 export SDL_AUDIODRIVER=dummy
 # Fullscreen needs a window manager to grant it; a plain X server has none.
-WM=
-WM_PID=
 for wm in openbox matchbox-window-manager; do
     if command -v "$wm" >/dev/null 2>&1; then
         WM=$wm
@@ -92,7 +98,7 @@ launch() {  # launch [args...]: starts the game on the data dir and waits for it
     "$BIN" --data-dir "$DATA" "$@" >"$OUT/game-$RUN.log" 2>&1 &
     GAME_PID=$!
     WIN=
-    for _ in $(seq 100); do
+    for _ in $(seq 300); do
         WIN=$(xdotool search --onlyvisible --name '^Zelvane' 2>/dev/null | head -1)
         [ -n "$WIN" ] && break
         alive || break
@@ -123,8 +129,11 @@ running() {
     grab "$OUT/r1.png" && sleep 0.4 && grab "$OUT/r2.png" && ! same "$OUT/r1.png" "$OUT/r2.png" 0
 }
 # In play the picture can stand still (ship at rest, no enemy in sight): nudge the ship to tell.
+# On a popup the same keys walk the focus ring, which changes the picture too: a popup's panel on
+# screen (pause or game over; see PANEL_TOP) is no running game.
 game_running() {
     local k
+    [ -f "$OUT/panel-ref.png" ] && panel_open && return 1
     for k in a d; do
         grab "$OUT/g1.png"
         xdotool keydown --window "$WIN" $k
@@ -145,15 +154,18 @@ crop() {  # crop PNG OUT FX FY FW FH
 panel_open() {
     grab "$OUT/p.png" && crop "$OUT/p.png" "$OUT/p-top.png" $PANEL_TOP && same "$OUT/panel-ref.png" "$OUT/p-top.png" 20
 }
-wait_for() {  # wait_for SECONDS command...: polls until the command succeeds
-    local limit=$(($1 * 10))
+wait_for() {  # wait_for SECONDS command...: polls until the command succeeds (or time is up)
+    local until=$((SECONDS + $1))
     shift
-    for _ in $(seq "$limit"); do
+    while :; do
         "$@" && return 0
+        [ $SECONDS -lt $until ] || return 1
         sleep 0.1
     done
-    return 1
 }
+# How long a check waits for the game to show what it should: generous, as it is only reached
+# when something is slow or wrong.
+SLOW=15
 
 # Clicks at a point given as fractions of the window, like a finger on a phone.
 click() {
@@ -168,7 +180,7 @@ key() { xdotool key --window "$WIN" "$@"; }
 click_to() {  # click_to FX FY SETTLE_SECONDS
     grab "$OUT/before.png"
     click "$1" "$2"
-    wait_for 5 changed_from "$OUT/before.png"
+    wait_for $SLOW changed_from "$OUT/before.png"
     sleep "${3:-1.0}"
 }
 changed_from() { grab "$OUT/now.png" && differ "$1" "$OUT/now.png" 30; }
@@ -181,7 +193,7 @@ probe() { python3 "$HERE/screen_probe.py" "$@"; }
 
 exited_ok() {  # waits for the game to end; true when its status is 0
     local i
-    for i in $(seq 100); do alive || break; sleep 0.1; done
+    for i in $(seq 300); do alive || break; sleep 0.1; done
     alive && return 1
     wait "$GAME_PID"
     EXIT_STATUS=$?
@@ -210,9 +222,10 @@ SKILL_BTN="0.875 0.42 0.09 0.16"
 check "the game opens a window on a fresh data directory" launch
 [ -n "$WIN" ] || { log "no window: see $OUT/game-$RUN.log"; exit 1; }
 log "     window $WIN at $WX,$WY size ${WW}x$WH"
-sleep 1.5   # the logo lasts a quarter of a second, then the menu slides in
+# The logo lasts a quarter of a second, then the menu slides in: the menu's buttons are lit.
+check "the main menu is on screen and moving" wait_for $SLOW running
+sleep 1.0
 shot 01-main-menu
-check "the main menu is on screen and moving" running
 
 click_to $MENU_NEW 1.0
 shot 02-start-scene
@@ -227,8 +240,8 @@ check "the popup's Return closes it and ship 1 stays chosen" same "$SHOTS/02-sta
 
 # --- 2. a new game with ship 1 and the controls -------------------------------------------------
 click_to $START 2.0
+check "Start begins a game that runs" wait_for $SLOW game_running
 shot 04-game-wave1
-check "Start begins a game that runs" game_running
 check "the game's first wave is saved as started (last completed wave 0)" test "$(saved_wave)" = 0
 
 
@@ -239,11 +252,12 @@ check "no movement stick is drawn while touch is not in use ($(probe thumb "$OUT
     test "$(probe thumb "$OUT/keys-rest.png" $MOVE_STICK)" = none
 check "no aim stick is drawn while touch is not in use ($(probe thumb "$OUT/keys-rest.png" $AIM_STICK))" \
     test "$(probe thumb "$OUT/keys-rest.png" $AIM_STICK)" = none
+# Held briefly: the ship must stay near the middle of the arena, where the camera follows it.
 xdotool keydown --window "$WIN" d
 sleep 0.5
-grab "$OUT/keys-d.png"
 xdotool keyup --window "$WIN" d
-check "D moves the ship (the arena scrolls)" differ "$OUT/keys-rest.png" "$OUT/keys-d.png" 20
+moved_by_d() { grab "$OUT/keys-d.png" && differ "$OUT/keys-rest.png" "$OUT/keys-d.png" 20; }
+check "D moves the ship (the arena scrolls)" wait_for $SLOW moved_by_d
 
 # A press where the aim stick would be aims and fires instead of grabbing an invisible stick.
 xdotool mousemove --window "$WIN" $((WW * 86 / 100)) $((WH * 77 / 100)) mousedown 1
@@ -267,10 +281,16 @@ aim_up_bullets() {  # aim_up_bullets FX NAME: white (bullet) pixels above the sh
     for i in 1 2 3 4; do   # volleys leave at intervals: look a few times
         sleep 0.3
         grab "$OUT/$2-$i.png"
+    done
+    xdotool mouseup 1
+    # The pictures are measured with the game held: on a busy machine that takes long, and the
+    # idle ship would be left to the enemies meanwhile.
+    key p
+    for i in 1 2 3 4; do
         n=$(probe white "$OUT/$2-$i.png" $ABOVE_SHIP)
         if [ "$n" -ge "$best" ]; then best=$n; cp "$OUT/$2-$i.png" "$OUT/$2.png"; fi
     done
-    xdotool mouseup 1
+    key p
     sleep 1.0   # the volleys fly out of the band
     echo "$best"
 }
@@ -298,10 +318,14 @@ cp "$OUT/aim-straight-up.png" "$SHOTS/05b-mouse-aim-straight-up.png"
 grab "$OUT/skill-0.png"
 before=$(probe mean "$OUT/skill-0.png" $SKILL_BTN)
 key space
-sleep 0.3
-shot 06-special-skill
-after=$(probe mean "$SHOTS/06-special-skill.png" $SKILL_BTN)
 # Without touch the button is a half-transparent indicator, so its dimming shows less.
+skill_dimmed() {
+    grab "$SHOTS/06-special-skill.png" && after=$(probe mean "$SHOTS/06-special-skill.png" $SKILL_BTN) &&
+        python3 -c "import sys; sys.exit(0 if $after < $before * 0.93 else 1)"
+}
+after=$before
+wait_for 5 skill_dimmed
+log "     screenshot $SHOTS/06-special-skill.png"
 check "Space fires the special skill (its button dims for the cool-down: $before -> $after)" \
     python3 -c "import sys; sys.exit(0 if $after < $before * 0.93 else 1)"
 
@@ -309,52 +333,44 @@ key q
 sleep 0.3
 key Tab
 sleep 0.3
-check "Q and Tab (weapon switch) leave the game running" game_running
+check "Q and Tab (weapon switch) leave the game running" wait_for $SLOW game_running
 
 # --- 3. pause, the back key, resume -------------------------------------------------------------
 grab "$OUT/pre-p.png"
 key p
-sleep 0.5
-shot 07-pause-popup
-check "P opens the pause popup" differ "$OUT/pre-p.png" "$SHOTS/07-pause-popup.png" 100
-check "the pause popup holds the game" frozen
+popup_over() { grab "$SHOTS/$2.png" && differ "$1" "$SHOTS/$2.png" 100; }
+check "P opens the pause popup" wait_for $SLOW popup_over "$OUT/pre-p.png" 07-pause-popup
+log "     screenshot $SHOTS/07-pause-popup.png"
+check "the pause popup holds the game" wait_for $SLOW frozen
+grab "$SHOTS/07-pause-popup.png"
 crop "$SHOTS/07-pause-popup.png" "$OUT/panel-ref.png" $PANEL_TOP
 key Escape
 sleep 0.5
 grab "$OUT/pause-esc.png"
 check "Esc during the pause popup changes nothing" same "$SHOTS/07-pause-popup.png" "$OUT/pause-esc.png" 0
 key p
-sleep 0.5
-grab "$OUT/pause-p2.png"
-check "P again on the pause popup lets the game run again" game_running
+check "P again on the pause popup lets the game run again" wait_for $SLOW game_running
 key p
-sleep 0.5
-check "P opens the pause popup once more" panel_open
+check "P opens the pause popup once more" wait_for $SLOW panel_open
 click $PAUSE_RESUME
-sleep 0.5
-check "the pause popup's Resume lets the game run again" game_running
+check "the pause popup's Resume lets the game run again" wait_for $SLOW game_running
 
 grab "$OUT/pre-esc.png"
 key Escape
-sleep 0.5
-shot 08-quit-popup-in-game
-check "Esc in play opens the quit popup" differ "$OUT/pre-esc.png" "$SHOTS/08-quit-popup-in-game.png" 100
-check "the in-game quit popup holds the game" frozen
+check "Esc in play opens the quit popup" wait_for $SLOW popup_over "$OUT/pre-esc.png" 08-quit-popup-in-game
+log "     screenshot $SHOTS/08-quit-popup-in-game.png"
+check "the in-game quit popup holds the game" wait_for $SLOW frozen
 click $QUIT_NO
-sleep 0.5
-check "the quit popup's NO lets the game run again" game_running
+check "the quit popup's NO lets the game run again" wait_for $SLOW game_running
 key Escape
-sleep 0.5
-check "Esc opens the quit popup again" frozen
+check "Esc opens the quit popup again" wait_for $SLOW frozen
 key Escape
-sleep 0.5
-check "Esc on the quit popup is its NO: the game runs again" game_running
+check "Esc on the quit popup is its NO: the game runs again" wait_for $SLOW game_running
 
 click $PAUSE_BTN
-sleep 0.5
-check "the on-screen pause button (a click) opens the pause popup too" panel_open
+check "the on-screen pause button (a click) opens the pause popup too" wait_for $SLOW panel_open
 click $PAUSE_RESUME
-sleep 0.5
+wait_for $SLOW game_running
 
 # --- 4. play until a wave is cleared ------------------------------------------------------------
 log "     playing (mouse aim and fire, WASD) until wave 2 starts..."
@@ -367,11 +383,11 @@ shot 09-game-wave2
 
 # --- 5. quit to the menu, resume at the saved wave ----------------------------------------------
 key p
-sleep 0.5
+wait_for $SLOW panel_open && wait_for $SLOW frozen
 shot 10-pause-popup-wave2
 click_to $PAUSE_QUIT 1.0
+check "the pause popup's Quit returns to a running main menu" wait_for $SLOW running
 shot 11-menu-after-quit
-check "the pause popup's Quit returns to a running main menu" running
 check "the menu after Quit is not the game" differ "$SHOTS/10-pause-popup-wave2.png" "$SHOTS/11-menu-after-quit.png"
 
 click_to $MENU_RESUME 1.0
@@ -379,8 +395,8 @@ shot 12-resume-scene
 check "Resume opens the resume scene (not the start scene)" differ "$SHOTS/02-start-scene.png" "$SHOTS/12-resume-scene.png" 5
 saved_before=$(saved_wave)
 click_to $START 3.0
+check "the resumed game runs" wait_for $SLOW game_running
 shot 13-resumed-game
-check "the resumed game runs" game_running
 check "the resumed game starts at the saved wave (saved stays ${saved_before:-none}, now $(saved_wave))" \
     test "$(saved_wave)" -ge "${saved_before:-1}"
 
@@ -407,14 +423,17 @@ if [ -n "$WM" ]; then
     xdotool windowminimize "$WIN" 2>/dev/null
     sleep 1.0
     xdotool windowactivate "$WIN" 2>/dev/null || xdotool windowmap "$WIN" 2>/dev/null
+    focused() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$WIN" ]; }
+    wait_for $SLOW focused
     sleep 1.0
     # A click beside the popup's buttons neither aims nor closes it.
     click 0.2 0.5
     sleep 0.5
     check "after the window came back, a click beside the game-over buttons keeps the popup" panel_open
 fi
+click_to $OVER_RETURN 1.0
+check "the game-over Return goes back to a running main menu" wait_for $SLOW running
 shot 15-menu-after-game-over
-check "the game-over Return goes back to a running main menu" running
 check "the menu after the game over is not the popup" differ "$SHOTS/14-game-over.png" "$SHOTS/15-menu-after-game-over.png"
 
 # --- 7. fullscreen toggles and the remembered window --------------------------------------------
@@ -423,44 +442,49 @@ log "     window ${WW}x$WH at $WX,$WY"
 if [ -z "$WM" ]; then
     log "skip fullscreen checks: no window manager (apt-get install openbox) to grant fullscreen"
 else
+fills_screen() { geometry && [ "$WW" -eq "$SCREEN_W" ] && [ "$WH" -eq "$SCREEN_H" ]; }
+windowed() { geometry && [ "$WW" -lt "$SCREEN_W" ] && [ "$WH" -lt "$SCREEN_H" ]; }
 key F11
-sleep 1.0
-geometry
-check "F11 makes the window fill the screen (${WW}x$WH)" test "$WW" -eq "$SCREEN_W" -a "$WH" -eq "$SCREEN_H"
-shot 16-fullscreen
+wait_for $SLOW fills_screen
+check "F11 makes the window fill the screen (${WW}x$WH)" fills_screen
 # The menu has pictures in every corner: a black corner means the picture did not follow the window.
-corner=$(probe mean "$SHOTS/16-fullscreen.png" 0.86 0.86 0.14 0.14)
+corner_lit() {
+    grab "$SHOTS/16-fullscreen.png" && corner=$(probe mean "$SHOTS/16-fullscreen.png" 0.86 0.86 0.14 0.14) &&
+        python3 -c "import sys; sys.exit(0 if $corner > 0.03 else 1)"
+}
+corner=0
+wait_for $SLOW corner_lit
+log "     screenshot $SHOTS/16-fullscreen.png"
 check "the fullscreen picture fills the screen (bottom-right corner brightness $corner)" \
     python3 -c "import sys; sys.exit(0 if $corner > 0.03 else 1)"
 key F11
-sleep 1.0
-geometry
-check "F11 again gives the window back (${WW}x$WH)" test "$WW" -lt "$SCREEN_W" -a "$WH" -lt "$SCREEN_H"
+wait_for $SLOW windowed
+check "F11 again gives the window back (${WW}x$WH)" windowed
 key alt+Return
-sleep 1.0
-geometry
-check "Alt+Enter makes the window fill the screen (${WW}x$WH)" test "$WW" -eq "$SCREEN_W" -a "$WH" -eq "$SCREEN_H"
+wait_for $SLOW fills_screen
+check "Alt+Enter makes the window fill the screen (${WW}x$WH)" fills_screen
 key alt+Return
-sleep 1.0
-geometry
-check "Alt+Enter again gives the window back (${WW}x$WH)" test "$WW" -lt "$SCREEN_W" -a "$WH" -lt "$SCREEN_H"
+wait_for $SLOW windowed
+check "Alt+Enter again gives the window back (${WW}x$WH)" windowed
 fi
 
 xdotool windowsize "$WIN" 1024 576
 xdotool windowmove "$WIN" 150 100
-sleep 1.0
+resized() { geometry && [ "$WW" -eq 1024 ] && [ "$WH" -eq 576 ]; }
+wait_for $SLOW resized
+sleep 0.5
 geometry
 SAVED_X=$WX
 SAVED_Y=$WY
 log "     window moved and resized to ${WW}x$WH at $WX,$WY"
+check "the menu still runs in the resized window" wait_for $SLOW running
 shot 17-menu-resized
-check "the menu still runs in the resized window" running
 
 # --- 8. the quit popup's YES ends the program with progress kept --------------------------------
 key Escape
-sleep 0.6
+check "Esc in the main menu opens the quit popup" wait_for $SLOW popup_over "$SHOTS/17-menu-resized.png" 18-quit-popup-menu
+sleep 0.5
 shot 18-quit-popup-menu
-check "Esc in the main menu opens the quit popup" differ "$SHOTS/17-menu-resized.png" "$SHOTS/18-quit-popup-menu.png"
 click $QUIT_YES
 EXIT_STATUS=none
 check "YES ends the program with exit status 0" exited_ok
@@ -471,7 +495,8 @@ check "the window's size is saved in the data directory ($(tr '\n' ' ' <"$DATA/w
 
 # --- 9. the next launch: same window, same progress ---------------------------------------------
 check "the game starts again on the same data directory" launch
-sleep 1.5
+wait_for $SLOW running
+sleep 1.0
 geometry
 check "the window opens at its saved size (${WW}x$WH)" test "$WW" -eq 1024 -a "$WH" -eq 576
 check "the window opens at its saved place ($WX,$WY; it was left at $SAVED_X,$SAVED_Y)" \
@@ -482,8 +507,10 @@ shot 20-resume-scene-relaunched
 check "the resume scene after a relaunch shows the same progress" \
     differ "$SHOTS/19-menu-relaunched.png" "$SHOTS/20-resume-scene-relaunched.png"
 click_to $BACK 1.0
+grab "$OUT/menu-again.png"
 key Escape
-sleep 0.6
+wait_for $SLOW popup_over "$OUT/menu-again.png" 21-quit-popup-relaunched
+sleep 0.5
 click $QUIT_YES
 check "YES ends the second run with exit status 0" exited_ok
 

@@ -103,6 +103,33 @@ TEST_F(SettingsStoreTest, FlushSkipsTheDiskWhenNothingChangedUnlessTheFileIsGone
     EXPECT_EQ(store().getStringForKey("wave"), "3");
 }
 
+TEST_F(SettingsStoreTest, WrittenListenerHearsEveryWriteThatReachedTheFileAndNothingElse) {
+    int written = 0;
+    store().setStorageFile(path);
+    store().setWrittenListener([&written] { ++written; });
+    store().setStringForKey("wave", "3");
+    ASSERT_TRUE(store().flush());
+    EXPECT_EQ(written, 1);
+    store().setStringForKey("wave", "3");  // unchanged: no write, nothing to copy
+    ASSERT_TRUE(store().flush());
+    EXPECT_EQ(written, 1);
+    // A batch writes once at its end, and is heard once.
+    store().beginBatch();
+    store().setStringForKey("wave", "4");
+    store().flush();
+    store().setStringForKey("score", "10");
+    store().flush();
+    EXPECT_EQ(written, 1);
+    store().endBatch();
+    EXPECT_EQ(written, 2);
+    // A write that failed is not reported as saved.
+    writeFile(dir + "/blocker", "x");
+    store().setStorageFile(dir + "/blocker/settings.plist");
+    store().setStringForKey("k", "v");
+    EXPECT_FALSE(store().flush());
+    EXPECT_EQ(written, 2);
+}
+
 TEST_F(SettingsStoreTest, UnwritableLocationFailsTheFlushWithoutLosingMemory) {
     writeFile(dir + "/blocker", "x");
     store().setStorageFile(dir + "/blocker/settings.plist");

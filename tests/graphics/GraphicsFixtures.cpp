@@ -73,7 +73,10 @@ std::vector<std::uint8_t> wavTone(int rate, float seconds) {
     auto le = [&](std::uint32_t v, int bytes) {
         for (int i = 0; i < bytes; ++i) out.push_back(std::uint8_t(v >> (8 * i)));
     };
-    auto tag = [&](const char* t) { out.insert(out.end(), t, t + 4); };
+    // Byte by byte: g++ 12 takes a 4-byte range insert into the empty vector for an overflow.
+    auto tag = [&](const char* t) {
+        for (int i = 0; i < 4; ++i) out.push_back(std::uint8_t(t[i]));
+    };
     tag("RIFF");
     le(36 + std::uint32_t(samples) * 2, 4);
     tag("WAVE");

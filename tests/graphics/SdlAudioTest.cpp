@@ -99,4 +99,45 @@ TEST_F(SdlAudio, WithSoundOnGoodFilesPlayAndBrokenOnesAreReportedOnce) {
     EXPECT_TRUE(AudioEngine::instance().isBackgroundMusicPlaying());
 }
 
+// The game's own sounds decode as the mixer reads them: MP3 songs and effects, WAV effects.
+TEST_F(SdlAudio, TheGamesMp3AndWavFilesPlay) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    SdlBackendOptions o;
+    o.width = 64;
+    o.height = 48;
+    o.software = true;
+    start(o);
+    unsetenv("SDL_VIDEODRIVER");
+    unsetenv("SDL_AUDIODRIVER");
+    AudioEngine& audio = AudioEngine::instance();
+    audio.playBackgroundMusic("Music/kxjbg.mp3", true);
+    EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+    EXPECT_GT(audio.playEffect("Music/explosion06.mp3"), 0u);
+    EXPECT_GT(audio.playEffect("Music/btncli01.wav"), 0u);
+    EXPECT_EQ(linesMentioning("cannot play"), 0);
+}
+
+// Copies of one effect started together would add up in phase and clip: the second of a burst is
+// dropped, while another effect still starts at once.
+TEST_F(SdlAudio, ABurstOfOneEffectSoundsOnce) {
+    gfxtest::writeFile(dir + "/Music/long.wav", gfxtest::wavTone(22050, 2.0f));
+    gfxtest::writeFile(dir + "/Music/other.wav", gfxtest::wavTone(22050, 2.0f));
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    SdlBackendOptions o;
+    o.width = 64;
+    o.height = 48;
+    o.software = true;
+    start(o);
+    unsetenv("SDL_VIDEODRIVER");
+    unsetenv("SDL_AUDIODRIVER");
+    AudioEngine& audio = AudioEngine::instance();
+    EXPECT_GT(audio.playEffect("Music/long.wav"), 0u);
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(audio.playEffect("Music/long.wav"), 0u) << i;
+    EXPECT_GT(audio.playEffect("Music/other.wav"), 0u);
+    audio.stopAllEffects();
+    EXPECT_GT(audio.playEffect("Music/long.wav"), 0u) << "stopped copies no longer count";
+}
+
 }  // namespace

@@ -17,7 +17,8 @@ void generateAll(Output& out, bool verbose) {
       {"bonus items", makeBonusItems}, {"enemies", makeEnemies},
       {"enemy bullets", makeEnemyBullets}, {"bosses", makeBosses},
       {"effects", makeEffects},       {"particles", makeParticles},
-      {"menus", makeMenus},           {"start pictures", makeStartPictures},
+      {"menus", makeMenus},           {"options", makeOptionsArt},
+      {"start pictures", makeStartPictures},
       {"instructions", makeInstructions}, {"sound effects", makeSoundEffects},
       {"music", makeMusic},
   };

@@ -19,6 +19,7 @@ void makeBosses(Output& out);
 void makeEffects(Output& out);
 void makeParticles(Output& out);
 void makeMenus(Output& out);
+void makeOptionsArt(Output& out);
 void makeStartPictures(Output& out);
 void makeInstructions(Output& out);
 void makeSoundEffects(Output& out);

@@ -1,14 +1,18 @@
 // Entry point of the asset generator:
-//   zelvane_assetgen [--preview DIR] <outdir> [assets.tsv] [source Resources].
+//   zelvane_assetgen [--preview DIR | --web] <outdir> [assets.tsv] [source Resources].
 // Writes every asset, then checks the result against the checklist and fails on any gap.
 // --preview also writes each sheet's texture as a PNG on the battle backdrop, to look at.
+// --web writes music and long sounds as FLAC, for the web build's download.
 //   zelvane_assetgen --fuzz-corpus <outdir> [source Resources]
 // writes only the seed corpus of the fuzz targets.
+//   zelvane_assetgen --icons <outdir> <app id>
+// writes only the application icons (<outdir>/hicolor/<n>x<n>/apps/<app id>.png).
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <exception>
 
+#include "AppIcons.h"
 #include "FuzzCorpus.h"
 #include "Generate.h"
 #include "core/Manifest.h"
@@ -24,6 +28,16 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
+  if (argc > 3 && std::strcmp(argv[1], "--icons") == 0) {
+    try {
+      const int files = assetgen::writeAppIcons(argv[2], argv[3]);
+      std::printf("assetgen: %d icons written to %s\n", files, argv[2]);
+      return 0;
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "assetgen: icons failed: %s\n", e.what());
+      return 1;
+    }
+  }
   const char* preview = nullptr;
   if (argc > 2 && std::strcmp(argv[1], "--preview") == 0) {
     preview = argv[2];
@@ -31,8 +45,15 @@ int main(int argc, char** argv) {
     argv += 2;
     argc -= 2;
   }
+  bool web = false;
+  if (argc > 2 && std::strcmp(argv[1], "--web") == 0) {
+    web = true;
+    argv[1] = argv[0];
+    argv += 1;
+    argc -= 1;
+  }
   if (argc < 2) {
-    std::fprintf(stderr, "usage: %s [--preview DIR] <outdir> [assets.tsv] [source Resources dir]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s [--preview DIR | --web] <outdir> [assets.tsv] [source Resources dir]\n", argv[0]);
     return 2;
   }
   const char* list = argc > 2 ? argv[2] : ZELVANE_ASSET_LIST;
@@ -41,6 +62,7 @@ int main(int argc, char** argv) {
   try {
     assetgen::Output out(argv[1]);
     if (preview) out.setPreviewRoot(preview);
+    out.setCompressedAudio(web);
     assetgen::generateAll(out, true);
     if (preview) assetgen::writeBattleMock(out);
     auto problems = assetgen::checkOutput(assetgen::readManifest(list), out.root(), sources);

@@ -1,15 +1,21 @@
 // The SDL2 backend: textures and geometry through SDL_Renderer (window or offscreen surface),
-// images through SDL2_image, system fonts through fontconfig and SDL2_ttf, sound through
+// images through SDL2_image, system fonts through fontconfig (the web build: fonts shipped with
+// it, ZELVANE_SHIPPED_FONTS) and SDL2_ttf, sound through
 // SDL2_mixer. Audio stays silent when headless or when no device opens; a sound file that cannot
 // be read or played is still reported, once, by its path.
 #include "backend/sdl/SdlBackend.h"
+#include "backend/sdl/SoftRaster.h"
 #include "backend/sdl/WavCheck.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
+#ifdef ZELVANE_SHIPPED_FONTS
+#include "backend/sdl/ShippedFonts.h"
+#else
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -20,6 +26,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "audio/EffectVoices.h"
 #include "base/Log.h"
 
 namespace eng {
@@ -108,10 +115,20 @@ struct SdlBackend::Impl {
     int outputW = 0, outputH = 0;
     int logicalW = 0, logicalH = 0;
     struct TextureEntry {
-        SDL_Texture* texture = nullptr;
+        SDL_Texture* texture = nullptr;  // with the own rasteriser: made when SDL first needs it
         bool opaque = false;  // every pixel has alpha 255
         int width = 0, height = 0;
+        std::vector<std::uint32_t> pixels;  // ARGB words, kept for the own rasteriser
     };
+    // The software renderer draws the normal output with the own rasteriser (SoftRaster.h) into
+    // SDL's surface; render targets and integer scaling stay with SDL_Renderer.
+    bool ownRaster = false;
+    bool sdlPending = false;  // SDL_Renderer holds queued commands not yet run on the surface
+    // The frame's clear waits for its first picture: one that replaces the whole picture area
+    // leaves only the letterbox bars to clear.
+    bool clearPending = false;
+    Uint32 clearColour = 0;
+    soft::Rasteriser raster;
     std::unordered_map<TextureId, TextureEntry> textures;
     TextureId nextTexture = 1;
     TextureId currentTarget = 0;
@@ -119,19 +136,68 @@ struct SdlBackend::Impl {
     int targetW = 0, targetH = 0;   // size of what is drawn into now
     std::vector<Vertex> clipped;    // scratch for quads cut to the target
     std::vector<int> clippedIndices;
+#ifndef ZELVANE_SHIPPED_FONTS
     FcConfig* fonts = nullptr;
+#endif
     std::map<std::string, std::string> fontFiles;       // font name -> file
     std::map<std::pair<std::string, int>, TTF_Font*> openFonts;  // (file, size)
     Mix_Music* music = nullptr;
     std::map<std::string, Mix_Chunk*> effects;
+    double channelStarted[kMixChannels] = {};  // seconds, when each channel's effect began
+    std::vector<double> soundingSince;          // scratch of playEffect
     std::map<std::string, bool> probedSounds;  // while audio is off: path -> readable
     std::set<std::string> reportedSounds;      // paths already reported as unplayable
 
-    SDL_Texture* texture(TextureId id) const {
+    SDL_Texture* texture(TextureId id) {
         auto it = textures.find(id);
-        return it == textures.end() ? nullptr : it->second.texture;
+        return it == textures.end() ? nullptr : sdlTexture(it->second);
     }
-    const TextureEntry* entry(TextureId id) const {
+    SDL_Texture* sdlTexture(TextureEntry& e) {
+        if (!e.texture && !e.pixels.empty()) {
+            e.texture = SDL_CreateTexture(renderer, kTextureFormat, SDL_TEXTUREACCESS_STATIC, e.width, e.height);
+            if (e.texture) {
+                SDL_UpdateTexture(e.texture, nullptr, e.pixels.data(), e.width * 4);
+                SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+            }
+        }
+        return e.texture;
+    }
+    // The surface the normal output is drawn into, when the own rasteriser can draw there.
+    SDL_Surface* ownTarget() {
+        if (!ownRaster || currentTarget != 0 || integerScale) return nullptr;
+        SDL_Surface* s = window ? SDL_GetWindowSurface(window) : surface;
+        if (!s || (s->format->format != SDL_PIXELFORMAT_ARGB8888 && s->format->format != SDL_PIXELFORMAT_RGB888))
+            return nullptr;
+        return s;
+    }
+    // Clears the frame not yet cleared, but for 'covered' (pixels about to be replaced).
+    void clearFrame(SDL_Surface* s, const SDL_Rect* covered) {
+        if (!clearPending) return;
+        clearPending = false;
+        SDL_SetClipRect(s, nullptr);
+        if (!covered) {
+            SDL_FillRect(s, nullptr, clearColour);
+            return;
+        }
+        const SDL_Rect bands[4] = {{0, 0, s->w, covered->y},
+                                   {0, covered->y + covered->h, s->w, s->h - covered->y - covered->h},
+                                   {0, covered->y, covered->x, covered->h},
+                                   {covered->x + covered->w, covered->y, s->w - covered->x - covered->w, covered->h}};
+        for (const SDL_Rect& r : bands)
+            if (r.w > 0 && r.h > 0) SDL_FillRect(s, &r, clearColour);
+    }
+    void clearFrame() {
+        if (!clearPending) return;
+        if (SDL_Surface* s = window ? SDL_GetWindowSurface(window) : surface) clearFrame(s, nullptr);
+        clearPending = false;
+    }
+    // Before the own rasteriser writes: what SDL has queued lands first.
+    void runSdlQueue() {
+        if (!sdlPending) return;
+        SDL_RenderFlush(renderer);
+        sdlPending = false;
+    }
+    TextureEntry* entry(TextureId id) {
         auto it = textures.find(id);
         return it == textures.end() ? nullptr : &it->second;
     }
@@ -163,6 +229,9 @@ struct SdlBackend::Impl {
 std::string SdlBackend::Impl::fontFileFor(const std::string& name) {
     auto known = fontFiles.find(name);
     if (known != fontFiles.end()) return known->second;
+#ifdef ZELVANE_SHIPPED_FONTS
+    const std::string file = shippedFontFile(ZELVANE_SHIPPED_FONTS, name);
+#else
     if (!fonts) fonts = FcInitLoadConfigAndFonts();
     std::string file;
     if (fonts) {
@@ -192,6 +261,7 @@ std::string SdlBackend::Impl::fontFileFor(const std::string& name) {
         }
         FcPatternDestroy(pattern);
     }
+#endif
     if (file.empty()) logOnce("SdlBackend: no font found for '%s'", name.c_str());
     fontFiles[name] = file;
     return file;
@@ -227,6 +297,20 @@ std::string SdlBackend::Impl::fallbackFileFor(const std::string& name, const std
     };
     for (const std::string& file : known)
         if (coversAll(file)) return file;
+#ifdef ZELVANE_SHIPPED_FONTS
+    // The first shipped face with all of them, else the first with any.
+    std::string file;
+    for (const std::string& candidate : shippedFallbackFiles(ZELVANE_SHIPPED_FONTS)) {
+        TTF_Font* f = openFont(candidate, size);
+        if (!f) continue;
+        if (coversAll(candidate)) {
+            file = candidate;
+            break;
+        }
+        if (file.empty() && std::any_of(wanted.begin(), wanted.end(), [f](Uint32 c) { return TTF_GlyphIsProvided32(f, c); }))
+            file = candidate;
+    }
+#else
     if (!fonts) fonts = FcInitLoadConfigAndFonts();
     if (!fonts) return std::string();
     // The character set outranks the family in fontconfig's matching: the answer has the glyphs,
@@ -255,6 +339,7 @@ std::string SdlBackend::Impl::fallbackFileFor(const std::string& name, const std
         FcPatternDestroy(match);
     }
     FcPatternDestroy(pattern);
+#endif
     // A face that still lacks some of them is used for those it has; the rest stay boxes.
     TTF_Font* found = file.empty() ? nullptr : openFont(file, size);
     if (found && std::find(known.begin(), known.end(), file) == known.end()) known.push_back(file);
@@ -336,6 +421,7 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlBackendOptions& options,
     }
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(d.renderer, &info) == 0 && info.name) d.rendererName = info.name;
+    d.ownRaster = (info.flags & SDL_RENDERER_SOFTWARE) != 0 && !options.sdlBlitters;
     const char* driver = SDL_GetCurrentVideoDriver();
     d.videoDriver = options.headless ? "offscreen surface" : driver ? driver : "unknown";
     self->refreshOutputSize();
@@ -357,9 +443,12 @@ SdlBackend::~SdlBackend() {
     if (d.audioInit) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     for (auto& [key, f] : d.openFonts)
         if (f) TTF_CloseFont(f);
+#ifndef ZELVANE_SHIPPED_FONTS
     if (d.fonts) FcConfigDestroy(d.fonts);
+#endif
     if (TTF_WasInit()) TTF_Quit();
-    for (auto& [id, t] : d.textures) SDL_DestroyTexture(t.texture);
+    for (auto& [id, t] : d.textures)
+        if (t.texture) SDL_DestroyTexture(t.texture);
     if (d.renderer) SDL_DestroyRenderer(d.renderer);
     if (d.surface) SDL_FreeSurface(d.surface);
     if (d.window) SDL_DestroyWindow(d.window);
@@ -446,21 +535,21 @@ int SdlBackend::outputHeight() const { return m_impl->outputH; }
 TextureId SdlBackend::createTexture(int width, int height, const std::uint8_t* rgba) {
     Impl& d = *m_impl;
     if (width <= 0 || height <= 0) return 0;
-    SDL_Texture* t = SDL_CreateTexture(d.renderer, kTextureFormat, SDL_TEXTUREACCESS_STATIC, width, height);
-    if (!t) return 0;
-    bool opaque = false;
+    const std::size_t count = std::size_t(width) * std::size_t(height);
+    Impl::TextureEntry e{nullptr, false, width, height, std::vector<std::uint32_t>(count, 0)};
     if (rgba) {
-        const std::size_t count = std::size_t(width) * std::size_t(height);
-        std::vector<std::uint8_t> native(count * 4);
-        SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, rgba, width * 4, kTextureFormat, native.data(),
+        SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, rgba, width * 4, kTextureFormat, e.pixels.data(),
                           width * 4);
-        SDL_UpdateTexture(t, nullptr, native.data(), width * 4);
-        opaque = true;
-        for (std::size_t i = 0; i < count && opaque; ++i) opaque = rgba[i * 4 + 3] == 255;
+        e.opaque = true;
+        for (std::size_t i = 0; i < count && e.opaque; ++i) e.opaque = rgba[i * 4 + 3] == 255;
     }
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);  // straight alpha
+    if (!d.ownRaster) {
+        // Accelerated: the texture lives with the renderer; no copy is kept here.
+        if (!d.sdlTexture(e)) return 0;
+        std::vector<std::uint32_t>().swap(e.pixels);
+    }
     const TextureId id = d.nextTexture++;
-    d.textures[id] = Impl::TextureEntry{t, opaque, width, height};
+    d.textures[id] = std::move(e);
     return id;
 }
 
@@ -469,11 +558,21 @@ void SdlBackend::destroyTexture(TextureId texture) {
     auto it = d.textures.find(texture);
     if (it == d.textures.end()) return;
     if (d.currentTarget == texture) setRenderTarget(0);
-    SDL_DestroyTexture(it->second.texture);
+    d.runSdlQueue();  // a queued command may still read it
+    if (it->second.texture) SDL_DestroyTexture(it->second.texture);
     d.textures.erase(it);
 }
 
 void SdlBackend::beginFrame(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    Impl& d = *m_impl;
+    if (SDL_Surface* s = d.ownTarget()) {
+        d.runSdlQueue();
+        // Cleared with the first picture (clearFrame), whatever clip SDL left on its surface.
+        d.clearPending = true;
+        d.clearColour = SDL_MapRGBA(s->format, r, g, b, 255);
+        return;
+    }
+    d.sdlPending = true;
     SDL_SetRenderDrawBlendMode(m_impl->renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(m_impl->renderer, r, g, b, 255);
     SDL_RenderClear(m_impl->renderer);
@@ -528,9 +627,39 @@ void SdlBackend::drawGeometry(TextureId texture, BlendMode mode, const Vertex* v
                               const int* indices, int indexCount) {
     Impl& d = *m_impl;
     if (vertexCount <= 0) return;
-    const Impl::TextureEntry* entry = texture ? d.entry(texture) : nullptr;
+    Impl::TextureEntry* entry = texture ? d.entry(texture) : nullptr;
     if (texture && !entry) return;
-    SDL_Texture* t = entry ? entry->texture : nullptr;
+    if (SDL_Surface* s = (!entry || !entry->pixels.empty()) ? d.ownTarget() : nullptr) {
+        d.runSdlQueue();
+        soft::Target target{static_cast<std::uint32_t*>(s->pixels), s->pitch / 4, 0, 0, s->w, s->h};
+        if (d.frameClip.w > 0 && d.frameClip.h > 0) {
+            target.x0 = std::max(0, d.frameClip.x);
+            target.y0 = std::max(0, d.frameClip.y);
+            target.x1 = std::min(s->w, d.frameClip.x + d.frameClip.w);
+            target.y1 = std::min(s->h, d.frameClip.y + d.frameClip.h);
+        }
+        const soft::Image image{entry ? entry->pixels.data() : nullptr, entry ? entry->width : 0,
+                                entry ? entry->height : 0};
+        if (d.clearPending) {
+            // A first picture replacing the whole picture area makes its clear needless.
+            const bool replaces = mode == BlendMode::None && texture && isQuadList(indices, indexCount, vertexCount) &&
+                                  isAxisAligned(vertices) && std::min(vertices[0].x, vertices[1].x) <= target.x0 &&
+                                  std::max(vertices[0].x, vertices[1].x) >= target.x1 &&
+                                  std::min(vertices[0].y, vertices[2].y) <= target.y0 &&
+                                  std::max(vertices[0].y, vertices[2].y) >= target.y1;
+            const SDL_Rect area{target.x0, target.y0, target.x1 - target.x0, target.y1 - target.y0};
+            d.clearFrame(s, replaces ? &area : nullptr);
+        }
+        if (isQuadList(indices, indexCount, vertexCount))
+            d.raster.drawQuads(target, entry ? &image : nullptr, mode, vertices, vertexCount / 4);
+        else
+            d.raster.drawTriangles(target, entry ? &image : nullptr, mode, vertices, indices, indexCount);
+        return;
+    }
+    if (d.currentTarget == 0) d.clearFrame();
+    d.sdlPending = true;
+    SDL_Texture* t = entry ? d.sdlTexture(*entry) : nullptr;
+    if (entry && !t) return;
 
     // The software renderer turns an axis-aligned quad into a scaled blit of the whole quad, even
     // where it lies outside the target (a 2000-pixel arena picture costs as if all of it showed):
@@ -617,7 +746,10 @@ void SdlBackend::drawGeometry(TextureId texture, BlendMode mode, const Vertex* v
                           stride, &vertices[0].u, stride, vertexCount, indices, indexCount, int(sizeof(int)));
 }
 
-void SdlBackend::endFrame() { SDL_RenderPresent(m_impl->renderer); }
+void SdlBackend::endFrame() {
+    m_impl->clearFrame();
+    SDL_RenderPresent(m_impl->renderer);
+}
 
 void SdlBackend::setFrameClip(int x, int y, int width, int height) {
     Impl& d = *m_impl;
@@ -644,7 +776,7 @@ TextureId SdlBackend::createRenderTarget(int width, int height) {
     SDL_RenderClear(d.renderer);
     SDL_SetRenderTarget(d.renderer, previous);
     const TextureId id = d.nextTexture++;
-    d.textures[id] = Impl::TextureEntry{t, false, width, height};
+    d.textures[id] = Impl::TextureEntry{t, false, width, height, {}};
     return id;
 }
 
@@ -655,6 +787,8 @@ bool SdlBackend::setRenderTarget(TextureId target) {
         t = d.texture(target);
         if (!t) return false;
     }
+    if (d.currentTarget == 0) d.clearFrame();
+    d.runSdlQueue();
     if (SDL_SetRenderTarget(d.renderer, t) != 0) return false;
     d.currentTarget = target;
     applyFrameClip();
@@ -669,6 +803,7 @@ bool SdlBackend::setRenderTarget(TextureId target) {
 
 bool SdlBackend::readPixels(ImageData& out) {
     Impl& d = *m_impl;
+    if (d.currentTarget == 0) d.clearFrame();
     int w = 0, h = 0;
     if (d.currentTarget != 0) {
         if (SDL_QueryTexture(d.texture(d.currentTarget), nullptr, nullptr, &w, &h) != 0) return false;
@@ -859,7 +994,7 @@ bool SdlBackend::playMusic(const std::string& path, bool loop) {
         d.reportSound(path, SDL_GetError());
         return false;
     }
-    d.music = Mix_LoadMUS_RW(rw, 1);  // format from the content: our ".mp3" names hold WAV data
+    d.music = Mix_LoadMUS_RW(rw, 1);  // the format from the content, not the name
     if (!d.music) {
         d.reportSound(path, Mix_GetError());
         return false;
@@ -896,8 +1031,16 @@ int SdlBackend::playEffect(const std::string& path) {
         if (!it->second) d.reportSound(path, problem.empty() ? Mix_GetError() : problem.c_str());
     }
     if (!it->second) return 0;
+    // Copies of this effect still sounding: a crowd of them clips the mix and is heard as a few.
+    const double now = double(SDL_GetTicks64()) / 1000.0;
+    d.soundingSince.clear();
+    for (int ch = 0; ch < kMixChannels; ++ch)
+        if (Mix_Playing(ch) && Mix_GetChunk(ch) == it->second) d.soundingSince.push_back(d.channelStarted[ch]);
+    if (!EffectVoices::mayStart(d.soundingSince, now)) return 0;
     const int channel = Mix_PlayChannel(-1, it->second, 0);
-    return channel < 0 ? 0 : channel + 1;
+    if (channel < 0) return 0;
+    if (channel < kMixChannels) d.channelStarted[channel] = now;
+    return channel + 1;
 }
 
 void SdlBackend::stopAllEffects() {
@@ -908,6 +1051,10 @@ void SdlBackend::pauseAllEffects() {
 }
 void SdlBackend::resumeAllEffects() {
     if (m_impl->audioOpen) Mix_Resume(-1);
+}
+void SdlBackend::setEffectsVolume(float volume) {
+    // Every channel: the ones playing now and the ones later effects get.
+    if (m_impl->audioOpen) Mix_Volume(-1, int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
 }
 
 }  // namespace eng

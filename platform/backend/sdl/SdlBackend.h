@@ -17,6 +17,9 @@ struct SdlBackendOptions {
     bool fullscreen = false;
     bool software = false;     // software renderer in a window
     bool audio = true;
+    // Software renderer: SDL's own blitters draw the frame instead of the backend's rasteriser
+    // (slower; kept so that tests can hold the two pictures side by side).
+    bool sdlBlitters = false;
     std::string title = "Zelvane";
     int windowX = -1, windowY = -1;  // -1 = centred
 };
@@ -70,6 +73,7 @@ public:
     void stopAllEffects() override;
     void pauseAllEffects() override;
     void resumeAllEffects() override;
+    void setEffectsVolume(float volume) override;
 
     // The renderer chosen and the video driver under it, e.g. "software (x11)", for the run report.
     std::string rendererDescription() const;

@@ -33,6 +33,7 @@ HostKey keyFor(const SDL_Keysym& k) {
         case SDLK_F11: return HostKey::F11;
         case SDLK_RETURN:
         case SDLK_KP_ENTER: return HostKey::Enter;
+        case SDLK_F1: return HostKey::F1;
         default: return HostKey::Other;
     }
 }
@@ -59,6 +60,10 @@ PadButton buttonFor(Uint8 b) {
         case SDL_CONTROLLER_BUTTON_START: return PadButton::Start;
         case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return PadButton::LeftShoulder;
         case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return PadButton::RightShoulder;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return PadButton::DPadUp;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return PadButton::DPadDown;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return PadButton::DPadLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return PadButton::DPadRight;
         default: return PadButton::Other;
     }
 }
@@ -96,6 +101,39 @@ void SdlEvents::closePad(int instanceId) {
     if (it == m_pads.end()) return;
     SDL_GameControllerClose(static_cast<SDL_GameController*>(it->second));
     m_pads.erase(it);
+}
+
+std::string SdlEvents::keyName(int scancode) {
+    if (scancode <= SDL_SCANCODE_UNKNOWN || scancode >= SDL_NUM_SCANCODES) return std::string();
+    return SDL_GetScancodeName(static_cast<SDL_Scancode>(scancode));
+}
+
+int SdlEvents::keyFromName(const std::string& name) {
+    if (name.empty()) return 0;
+    const SDL_Scancode code = SDL_GetScancodeFromName(name.c_str());
+    return code == SDL_SCANCODE_UNKNOWN ? 0 : static_cast<int>(code);
+}
+
+std::string SdlEvents::padButtonLabel(PadButton button) const {
+    int type = SDL_CONTROLLER_TYPE_UNKNOWN;
+    if (!m_pads.empty()) type = SDL_GameControllerGetType(static_cast<SDL_GameController*>(m_pads.begin()->second));
+    return padButtonName(button, type);
+}
+
+std::string SdlEvents::padButtonName(PadButton button, int type) {
+    const bool playstation = type == SDL_CONTROLLER_TYPE_PS3 || type == SDL_CONTROLLER_TYPE_PS4 || type == SDL_CONTROLLER_TYPE_PS5;
+    const bool nintendo = type == SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_PRO;
+    switch (button) {
+        case PadButton::A: return playstation ? "Cross" : nintendo ? "B" : "A";
+        case PadButton::B: return playstation ? "Circle" : nintendo ? "A" : "B";
+        case PadButton::X: return playstation ? "Square" : nintendo ? "Y" : "X";
+        case PadButton::Y: return playstation ? "Triangle" : nintendo ? "X" : "Y";
+        case PadButton::Back: return playstation ? "Share" : nintendo ? "-" : "Back";
+        case PadButton::Start: return playstation ? "Options" : nintendo ? "+" : "Start";
+        case PadButton::LeftShoulder: return playstation ? "L1" : nintendo ? "L" : "LB";
+        case PadButton::RightShoulder: return playstation ? "R1" : nintendo ? "R" : "RB";
+        default: return "D-pad";
+    }
 }
 
 void SdlEvents::windowBorders(int& top, int& left) const {
@@ -153,6 +191,10 @@ void SdlEvents::poll(std::vector<HostEvent>& out) {
             case SDL_KEYUP:
                 h.type = e.type == SDL_KEYDOWN ? HostEvent::Type::KeyDown : HostEvent::Type::KeyUp;
                 h.key = keyFor(e.key.keysym);
+                // Keys that come without a physical code are named by the code of their symbol.
+                h.scancode = static_cast<int>(e.key.keysym.scancode != SDL_SCANCODE_UNKNOWN
+                                                  ? e.key.keysym.scancode
+                                                  : SDL_GetScancodeFromKey(e.key.keysym.sym));
                 h.alt = (e.key.keysym.mod & KMOD_ALT) != 0;
                 h.repeat = e.key.repeat != 0;
                 break;

@@ -12,9 +12,9 @@ namespace eng {
 
 class SdlBackend;
 
-enum class HostKey { None, W, A, S, D, Up, Down, Left, Right, Space, Q, Tab, P, Escape, F11, Enter, Other };
+enum class HostKey { None, W, A, S, D, Up, Down, Left, Right, Space, Q, Tab, P, Escape, F11, Enter, F1, Other };
 enum class PadAxis { LeftX, LeftY, RightX, RightY, TriggerLeft, TriggerRight, Other };
-enum class PadButton { A, B, X, Y, Back, Start, LeftShoulder, RightShoulder, Other };
+enum class PadButton { A, B, X, Y, Back, Start, LeftShoulder, RightShoulder, DPadUp, DPadDown, DPadLeft, DPadRight, Other };
 
 struct HostEvent {
     enum class Type {
@@ -41,6 +41,7 @@ struct HostEvent {
     };
     Type type = Type::Quit;
     HostKey key = HostKey::None;
+    int scancode = 0;        // the physical key (SDL's scancode; 0 = unknown), what bindings name
     bool alt = false;
     bool repeat = false;
     int mouseButton = 0;     // 1 left, 2 middle, 3 right
@@ -64,6 +65,15 @@ public:
     // Appends every pending event to 'out'.
     void poll(std::vector<HostEvent>& out);
     int connectedPads() const { return static_cast<int>(m_pads.size()); }
+    // Key names for bindings: a physical key's name ("W", "Space", "Left Shift"), "" for none;
+    // and back, 0 for a name no key has.
+    static std::string keyName(int scancode);
+    static int keyFromName(const std::string& name);
+    // The connected pad's name for a button as its maker prints it ("A", "Cross"): SDL knows
+    // the pad's type. The Xbox names when no pad is connected.
+    std::string padButtonLabel(PadButton button) const;
+    // The same for a pad type of SDL's (0: unknown, the Xbox names).
+    static std::string padButtonName(PadButton button, int padType);
     // The window manager's decoration above and left of the window's content (0 without one).
     // A place asked for at creation is the decoration's, a place read back is the content's.
     void windowBorders(int& top, int& left) const;

@@ -50,10 +50,13 @@ void ActionManager::retire(Entry* e) {
 
 // Releasing may destroy nodes, whose clean-up calls back in: the list is consistent by then.
 void ActionManager::releaseRetired() {
+    // A release may retire more (into m_retired) while m_releasing is walked; a nested call
+    // finds m_releasing in use and leaves the rest to this loop.
+    if (!m_releasing.empty()) return;
     while (!m_retired.empty()) {
-        std::vector<Action*> retired;
-        retired.swap(m_retired);
-        for (Action* a : retired) a->release();
+        m_releasing.swap(m_retired);
+        for (Action* a : m_releasing) a->release();
+        m_releasing.clear();
     }
 }
 
@@ -89,7 +92,9 @@ void ActionManager::removeAction(Action* action) {
 void ActionManager::removeAllActionsFromTarget(Node* target) {
     auto it = m_byTarget.find(target);
     if (it == m_byTarget.end()) return;
-    const std::vector<Entry*> list = it->second;
+    // Out of the index first (retire() then finds nothing to take out): no copy of the list.
+    std::vector<Entry*> list = std::move(it->second);
+    m_byTarget.erase(it);
     for (Entry* e : list) retire(e);
     purgeIfWorthIt();
     releaseRetired();
@@ -124,8 +129,17 @@ std::size_t ActionManager::numberOfRunningActionsInTarget(const Node* target) co
 void ActionManager::update(float dt) {
     if (m_inUpdate) return;
     m_inUpdate = true;
-    std::vector<Entry*> entries = m_entries;
-    for (Entry* e : entries) {
+    m_walked.assign(m_entries.begin(), m_entries.end());
+    // Entries, actions and nodes lie wherever they were allocated: the walk asks for them a few
+    // entries ahead, so that thousands are not read one cache miss at a time.
+    constexpr std::size_t kEntryAhead = 8, kActionAhead = 4;
+    for (std::size_t i = 0, n = m_walked.size(); i < n; ++i) {
+        if (i + kEntryAhead < n) __builtin_prefetch(m_walked[i + kEntryAhead]);
+        if (i + kActionAhead < n) {
+            __builtin_prefetch(m_walked[i + kActionAhead]->action);
+            __builtin_prefetch(m_walked[i + kActionAhead]->target);
+        }
+        Entry* e = m_walked[i];
         if (e->removed || e->fresh || !e->target->isRunning()) continue;
         e->action->step(dt);
         if (!e->removed && e->action->isDone()) retire(e);
@@ -150,14 +164,18 @@ void ActionManager::purgeIfWorthIt() {
 // removed during a step): releasing may destroy nodes, which may call back in.
 void ActionManager::purge() {
     if (m_removed == 0) return;
-    auto it = std::stable_partition(m_entries.begin(), m_entries.end(), [](const Entry* e) { return !e->removed; });
-    std::vector<Entry*> dead(it, m_entries.end());
-    m_entries.erase(it, m_entries.end());
+    // What stays keeps its order, with no temporary buffer as a stable partition would take.
+    m_dead.clear();
+    for (Entry* e : m_entries)
+        if (e->removed) m_dead.push_back(e);
+    m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(), [](const Entry* e) { return e->removed; }),
+                    m_entries.end());
     m_removed = 0;
-    for (Entry* e : dead) {
+    for (Entry* e : m_dead) {
         if (e->action) m_retired.push_back(e->action);
         delete e;
     }
+    m_dead.clear();
     releaseRetired();
 }
 

@@ -40,6 +40,10 @@ private:
     std::vector<Entry*> m_entries;
     std::size_t m_removed = 0;  // removed entries still in m_entries
     std::vector<Action*> m_retired;  // actions of entries removed between steps, to release
+    // Scratch lists kept from step to step, so that a steady step allocates nothing.
+    std::vector<Entry*> m_walked;    // the entries as the running step began
+    std::vector<Entry*> m_dead;      // removed entries being deleted
+    std::vector<Action*> m_releasing;
     bool m_inUpdate = false;
 };
 

@@ -35,7 +35,7 @@ void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
     }
     m_currentMusic = file;
     if (!b) return;
-    b->setMusicVolume(m_musicVolume);
+    b->setMusicVolume(m_musicVolume * m_musicLevel);
     b->playMusic(path, loop);
 }
 
@@ -54,7 +54,17 @@ void AudioEngine::resumeBackgroundMusic() {
 
 void AudioEngine::setBackgroundMusicVolume(float volume) {
     m_musicVolume = std::clamp(volume, 0.0f, 1.0f);
-    if (Backend* b = backend()) b->setMusicVolume(m_musicVolume);
+    if (Backend* b = backend()) b->setMusicVolume(m_musicVolume * m_musicLevel);
+}
+
+void AudioEngine::setMusicLevel(float level) {
+    m_musicLevel = std::clamp(level, 0.0f, 1.0f);
+    if (Backend* b = backend()) b->setMusicVolume(m_musicVolume * m_musicLevel);
+}
+
+void AudioEngine::setEffectsLevel(float level) {
+    m_effectsLevel = std::clamp(level, 0.0f, 1.0f);
+    if (Backend* b = backend()) b->setEffectsVolume(m_effectsLevel);
 }
 
 bool AudioEngine::isBackgroundMusicPlaying() const {
@@ -84,6 +94,8 @@ void AudioEngine::resumeAllEffects() {
 
 void AudioEngine::reset() {
     m_musicVolume = 1.0f;
+    m_musicLevel = 1.0f;
+    m_effectsLevel = 1.0f;
     m_currentMusic.clear();
 }
 

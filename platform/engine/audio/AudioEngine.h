@@ -18,6 +18,11 @@ public:
     // Volumes above 1 are clamped to 1 (the mixer has no gain).
     void setBackgroundMusicVolume(float volume);
     float getBackgroundMusicVolume() const { return m_musicVolume; }
+    // The player's levels (0 to 1), applied on top of the volume the game sets.
+    void setMusicLevel(float level);
+    float getMusicLevel() const { return m_musicLevel; }
+    void setEffectsLevel(float level);
+    float getEffectsLevel() const { return m_effectsLevel; }
     bool isBackgroundMusicPlaying() const;
     const std::string& currentMusic() const { return m_currentMusic; }
 
@@ -26,11 +31,13 @@ public:
     void pauseAllEffects();
     void resumeAllEffects();
 
-    // Forgets the current track and volume without touching the backend (engine reset).
+    // Forgets the current track, volume and levels without touching the backend (engine reset).
     void reset();
 
 private:
     float m_musicVolume = 1.0f;
+    float m_musicLevel = 1.0f;
+    float m_effectsLevel = 1.0f;
     std::string m_currentMusic;
 };
 

@@ -21,9 +21,11 @@ void AutoreleasePool::add(Ref* object) {
 void AutoreleasePool::drain() {
     if (m_draining) return;
     m_draining = true;
-    std::vector<Ref*> objects;
-    objects.swap(m_objects);
-    for (Ref* o : objects) o->release();
+    // Objects autoreleased while these are released wait for the next drain. Both lists keep
+    // their storage, so a steady frame's drain allocates nothing.
+    m_releasing.swap(m_objects);
+    for (Ref* o : m_releasing) o->release();
+    m_releasing.clear();
     m_draining = false;
 }
 

@@ -19,6 +19,7 @@ public:
 
 private:
     std::vector<Ref*> m_objects;
+    std::vector<Ref*> m_releasing;  // what a drain releases; its storage is kept for the next one
     bool m_draining = false;
 };
 

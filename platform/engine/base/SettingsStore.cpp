@@ -213,11 +213,13 @@ bool SettingsStore::writeNow() {
     if (m_failing) log("settings store: saved %s again", m_path.c_str());
     m_failing = false;
     m_dirty = false;
+    if (m_written) m_written();
     return true;
 }
 
 void SettingsStore::reset() {
     m_values.clear();
+    m_written = nullptr;
     m_dirty = false;
     m_path.clear();
     m_writePath.clear();

@@ -4,6 +4,7 @@
 // is left untouched and the store keeps this run's progress in memory only, saying so once.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -41,6 +42,10 @@ public:
     void keepInMemoryOnly(const std::string& reason);
     bool isMemoryOnly() const { return m_memoryOnly; }
 
+    // Called after each write that replaced the file (a browser host copies it to lasting
+    // storage then); not called for flushes that had nothing to write. Unset: nobody.
+    void setWrittenListener(std::function<void()> listener) { m_written = std::move(listener); }
+
     // Drops everything in memory (tests use it to simulate a restart before setStorageFile).
     void reset();
 
@@ -57,6 +62,7 @@ private:
     long long m_lastFailureReport = 0;
     int m_batchDepth = 0;
     bool m_flushWanted = false;
+    std::function<void()> m_written;
 };
 
 }  // namespace eng

@@ -163,6 +163,29 @@ struct Cover {
     Box inner;   // pixels surely covered: its box less a pixel for rounding, open past the target's edge
 };
 
+// Whether positions and texture coordinates of the quad (bl, br, tl, tr) run along the axes.
+bool isAxisAligned(const Vertex* v) {
+    return isUpright(v) && v[0].u == v[2].u && v[1].u == v[3].u && v[0].v == v[1].v && v[2].v == v[3].v;
+}
+
+// Moves the quad's side at coordinate 'from' (x when alongX, else y) to 'to', the texture
+// coordinate following, so that the picture keeps its place and scale.
+void moveSide(Vertex* q, bool alongX, float from, float to) {
+    // The two levels of the axis: bl and br differ in x, bl and tl in y.
+    const Vertex& a = q[0];
+    const Vertex& b = alongX ? q[1] : q[2];
+    const float pa = alongX ? a.x : a.y, pb = alongX ? b.x : b.y;
+    const float ta = alongX ? a.u : a.v, tb = alongX ? b.u : b.v;
+    if (pa == pb) return;
+    const float t = ta + (tb - ta) * (to - pa) / (pb - pa);
+    for (int k = 0; k < 4; ++k) {
+        float& p = alongX ? q[k].x : q[k].y;
+        if (p != from) continue;
+        p = to;
+        (alongX ? q[k].u : q[k].v) = t;
+    }
+}
+
 // An occluder smaller than this share of the target hides too little to pay for the search.
 constexpr float kMinCoverShare = 0.125f;
 constexpr int kMaxCovers = 4;
@@ -196,6 +219,33 @@ void Renderer::cullHiddenQuads() {
     const int lastCover = covers[0].vertex;  // covers are listed latest first
     // Whether what lies in the box (a pixel wider for rounding, cut to the target) is covered
     // by a cover drawn after 'vertex'.
+    // Cuts off the side of an axis-aligned quad that a later cover hides across its whole
+    // visible width (or height): the rest of it is still one rectangle. Cuts fall on whole pixels
+    // inside the cover, so that no pixel is left to neither.
+    auto trimCovered = [&](Vertex* quad, Box box, int vertex) {
+        for (int c = 0; c < coverCount && covers[c].vertex > vertex; ++c) {
+            const Box& k = covers[c].inner;
+            const Box in{std::max(box.minX, 0.0f), std::max(box.minY, 0.0f), std::min(box.maxX, W), std::min(box.maxY, H)};
+            if (in.minX >= in.maxX || in.minY >= in.maxY) return;
+            if (k.minX <= in.minX && k.maxX >= in.maxX) {
+                if (k.minY <= in.minY && k.maxY > in.minY && k.maxY < in.maxY) {
+                    const float cut = std::floor(std::min(k.maxY, H));
+                    if (cut > box.minY) moveSide(quad, false, box.minY, cut), box.minY = cut;
+                } else if (k.maxY >= in.maxY && k.minY < in.maxY && k.minY > in.minY) {
+                    const float cut = std::ceil(std::max(k.minY, 0.0f));
+                    if (cut < box.maxY) moveSide(quad, false, box.maxY, cut), box.maxY = cut;
+                }
+            } else if (k.minY <= in.minY && k.maxY >= in.maxY) {
+                if (k.minX <= in.minX && k.maxX > in.minX && k.maxX < in.maxX) {
+                    const float cut = std::floor(std::min(k.maxX, W));
+                    if (cut > box.minX) moveSide(quad, true, box.minX, cut), box.minX = cut;
+                } else if (k.maxX >= in.maxX && k.minX < in.maxX && k.minX > in.minX) {
+                    const float cut = std::ceil(std::max(k.minX, 0.0f));
+                    if (cut < box.maxX) moveSide(quad, true, box.maxX, cut), box.maxX = cut;
+                }
+            }
+        }
+    };
     auto hidden = [&](const Box& box, int vertex) {
         const Box in{std::max(box.minX - 1, 0.0f), std::max(box.minY - 1, 0.0f), std::min(box.maxX + 1, W),
                      std::min(box.maxY + 1, H)};
@@ -219,7 +269,11 @@ void Renderer::cullHiddenQuads() {
         Vertex* base = m_vertices.data + run.firstVertex;
         int kept = 0;
         for (int q = 0; q < run.vertexCount; q += 4) {
-            if (hidden(boxOf(base + q, 4), run.firstVertex + q)) continue;
+            const Box box = boxOf(base + q, 4);
+            if (hidden(box, run.firstVertex + q)) continue;
+            // A large picture partly under a cover that spans it across loses the covered part.
+            if ((box.maxX - box.minX) * (box.maxY - box.minY) >= kMinCoverShare * W * H && isAxisAligned(base + q))
+                trimCovered(base + q, box, run.firstVertex + q);
             if (kept != q) std::memmove(base + kept, base + q, 4 * sizeof(Vertex));
             kept += 4;
         }

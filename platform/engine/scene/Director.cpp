@@ -18,6 +18,7 @@
 #include "sprites/Animation.h"
 #include "sprites/SpriteFrameCache.h"
 #include "sprites/TextureCache.h"
+#include "ui/FocusRing.h"
 
 namespace eng {
 
@@ -172,6 +173,7 @@ void Director::reset() {
     TouchDispatcher::instance().removeAllDelegates();
     TouchDispatcher::instance().setDispatchEvents(true);
     KeyDispatcher::instance().removeAllDelegates();
+    FocusRing::instance().reset();
     NotificationCenter::instance().removeAll();
     AudioEngine::instance().reset();
     AutoreleasePool::instance().drain();

@@ -31,6 +31,10 @@ class ChildSnapshot {
 public:
     explicit ChildSnapshot(const std::vector<Node*>& children) : m_begin(snapshotStack().size()) {
         std::vector<Node*>& stack = snapshotStack();
+        // Grown by doubling what it holds at most: inserting alone grows by what is inserted when
+        // the stack is nearly empty, so a list gaining one child a frame would reallocate each frame.
+        if (stack.size() + children.size() > stack.capacity())
+            stack.reserve(std::max(stack.capacity() * 2, stack.size() + children.size()));
         stack.insert(stack.end(), children.begin(), children.end());
         m_size = children.size();
         for (std::size_t i = 0; i < m_size; ++i) stack[m_begin + i]->retain();
@@ -257,7 +261,16 @@ Vec2 Node::getAnchorPointInPoints() const {
 }
 void Node::setIgnoreAnchorPointForPosition(bool ignore) { m_ignoreAnchorForPosition = ignore; }
 void Node::setContentSize(const Size& s) { m_contentSize = s; }
-void Node::setRotation(float degrees) { m_rotation = degrees; }
+void Node::setRotation(float degrees) {
+    m_rotation = degrees;
+    m_rotationCos = 1.0f;
+    m_rotationSin = 0.0f;
+    if (degrees != 0.0f) {
+        const float r = degrees * float(M_PI) / 180.0f;
+        m_rotationCos = std::cos(r);
+        m_rotationSin = std::sin(r);
+    }
+}
 void Node::setScale(float sx, float sy) {
     m_scaleX = sx;
     m_scaleY = sy;
@@ -267,30 +280,6 @@ bool Node::isVisibleInTree() const {
     for (const Node* n = this; n; n = n->m_parent)
         if (!n->m_visible) return false;
     return true;
-}
-
-AffineTransform Node::nodeToParentTransform() const {
-    Vec2 anchor = getAnchorPointInPoints();
-    float x = m_position.x, y = m_position.y;
-    if (m_ignoreAnchorForPosition) {
-        x += anchor.x;
-        y += anchor.y;
-    }
-    // Clockwise degrees: a point straight up turns towards +x.
-    float c = 1.0f, s = 0.0f;
-    if (m_rotation != 0.0f) {
-        float r = m_rotation * float(M_PI) / 180.0f;
-        c = std::cos(r);
-        s = std::sin(r);
-    }
-    AffineTransform t;
-    t.a = c * m_scaleX;
-    t.b = -s * m_scaleX;
-    t.c = s * m_scaleY;
-    t.d = c * m_scaleY;
-    t.tx = x - (t.a * anchor.x + t.c * anchor.y);
-    t.ty = y - (t.b * anchor.x + t.d * anchor.y);
-    return t;
 }
 
 AffineTransform Node::nodeToWorldTransform() const {

@@ -98,7 +98,7 @@ public:
 
     // Axis-aligned box of the scaled, anchored, rotated content in the parent's space.
     Rect getBoundingBox() const;
-    AffineTransform nodeToParentTransform() const;
+    inline AffineTransform nodeToParentTransform() const;
     AffineTransform nodeToWorldTransform() const;
     AffineTransform worldToNodeTransform() const;
     Vec2 convertToNodeSpace(const Vec2& worldPoint) const;
@@ -187,6 +187,8 @@ protected:
     Vec2 m_anchorPoint;
     Size m_contentSize;
     float m_rotation = 0.0f;
+    // Of the rotation, taken when it is set: drawing a node needs no trigonometry.
+    float m_rotationCos = 1.0f, m_rotationSin = 0.0f;
     float m_scaleX = 1.0f;
     float m_scaleY = 1.0f;
     bool m_visible = true;
@@ -209,5 +211,25 @@ protected:
     bool m_running = false;
     bool m_isSprite = false;
 };
+
+// Inline: batches take it for every sprite of every frame.
+inline AffineTransform Node::nodeToParentTransform() const {
+    const float ax = m_anchorPoint.x * m_contentSize.width, ay = m_anchorPoint.y * m_contentSize.height;
+    float x = m_position.x, y = m_position.y;
+    if (m_ignoreAnchorForPosition) {
+        x += ax;
+        y += ay;
+    }
+    // Clockwise degrees: a point straight up turns towards +x.
+    const float c = m_rotationCos, s = m_rotationSin;
+    AffineTransform t;
+    t.a = c * m_scaleX;
+    t.b = -s * m_scaleX;
+    t.c = s * m_scaleY;
+    t.d = c * m_scaleY;
+    t.tx = x - (t.a * ax + t.c * ay);
+    t.ty = y - (t.b * ax + t.d * ay);
+    return t;
+}
 
 }  // namespace eng

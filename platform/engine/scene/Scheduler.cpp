@@ -13,6 +13,15 @@
 namespace eng {
 
 namespace {
+constexpr std::size_t kEntryAhead = 8, kTargetAhead = 4;
+
+// Asks for the entry kEntryAhead places on and the target of the one kTargetAhead places on.
+template <class Entry>
+void prefetchAhead(const std::vector<Entry*>& list, std::size_t i) {
+    if (i + kEntryAhead < list.size()) __builtin_prefetch(list[i + kEntryAhead]);
+    if (i + kTargetAhead < list.size()) __builtin_prefetch(list[i + kTargetAhead]->target);
+}
+
 // Float steps of 1/60 s add up to a hair under or over whole intervals; this absorbs the error.
 constexpr double kTimeEpsilon = 1e-6;
 // Between steps, removed entries are compacted away once there are this many and they make up a
@@ -74,9 +83,13 @@ void Scheduler::retire(TimerEntry* e) {
 }
 
 void Scheduler::bury() {
-    if (m_dying.empty()) return;
-    std::vector<std::function<void(float)>> dying;
-    dying.swap(m_dying);
+    // Destroying a call-back may unschedule more (into m_dying): a nested call leaves those to
+    // this loop.
+    if (!m_burying.empty()) return;
+    while (!m_dying.empty()) {
+        m_burying.swap(m_dying);
+        m_burying.clear();
+    }
 }
 
 void Scheduler::dropIfEmpty(const Node* target) {
@@ -179,13 +192,20 @@ void Scheduler::update(float dt) {
     m_inUpdate = true;
     // The lists as they were when the step began, in storage kept from step to step: call-backs
     // may (un)schedule while these are walked, and a steady step allocates nothing.
+    // Entries and their nodes lie wherever they were allocated: each walk asks for the memory
+    // of the entries a few steps ahead (and of their targets, nearer), so that thousands of them
+    // are not read one cache miss at a time.
     m_updatesWalked.assign(m_updates.begin(), m_updates.end());
-    for (UpdateEntry* e : m_updatesWalked) {
+    for (std::size_t i = 0, n = m_updatesWalked.size(); i < n; ++i) {
+        prefetchAhead(m_updatesWalked, i);
+        UpdateEntry* e = m_updatesWalked[i];
         if (e->removed || e->fresh || !e->target->isRunning()) continue;
         e->fn(dt);
     }
     m_timersWalked.assign(m_timers.begin(), m_timers.end());
-    for (TimerEntry* e : m_timersWalked) {
+    for (std::size_t i = 0, n = m_timersWalked.size(); i < n; ++i) {
+        prefetchAhead(m_timersWalked, i);
+        TimerEntry* e = m_timersWalked[i];
         if (e->removed || e->fresh || !e->target->isRunning()) continue;
         advanceTimer(e, dt);
     }
@@ -237,19 +257,30 @@ void Scheduler::purgeIfWorthIt() {
 
 void Scheduler::purge() {
     if (m_removed == 0) return;
-    std::vector<UpdateEntry*> deadUpdates;
-    std::vector<TimerEntry*> deadTimers;
-    auto u = std::stable_partition(m_updates.begin(), m_updates.end(), [](const UpdateEntry* e) { return !e->removed; });
-    deadUpdates.assign(u, m_updates.end());
-    m_updates.erase(u, m_updates.end());
-    auto t = std::stable_partition(m_timers.begin(), m_timers.end(), [](const TimerEntry* e) { return !e->removed; });
-    deadTimers.assign(t, m_timers.end());
-    m_timers.erase(t, m_timers.end());
+    // Deleting may destroy captured objects and so call back into the scheduler (even into a
+    // purge); the lists are consistent by then, and the dead are taken out of the scratch lists
+    // before each is deleted.
+    const std::size_t updatesBefore = m_deadUpdates.size(), timersBefore = m_deadTimers.size();
+    // What stays keeps its order (the walk's order); no temporary buffer as a stable partition
+    // would take.
+    auto removed = [](const auto* e) { return e->removed; };
+    for (UpdateEntry* e : m_updates)
+        if (e->removed) m_deadUpdates.push_back(e);
+    m_updates.erase(std::remove_if(m_updates.begin(), m_updates.end(), removed), m_updates.end());
+    for (TimerEntry* e : m_timers)
+        if (e->removed) m_deadTimers.push_back(e);
+    m_timers.erase(std::remove_if(m_timers.begin(), m_timers.end(), removed), m_timers.end());
     m_removed = 0;
-    // Deleting may destroy captured objects and so call back into the scheduler; the lists are
-    // already consistent by then.
-    for (UpdateEntry* e : deadUpdates) delete e;
-    for (TimerEntry* e : deadTimers) delete e;
+    while (m_deadUpdates.size() > updatesBefore) {
+        UpdateEntry* e = m_deadUpdates.back();
+        m_deadUpdates.pop_back();
+        delete e;
+    }
+    while (m_deadTimers.size() > timersBefore) {
+        TimerEntry* e = m_deadTimers.back();
+        m_deadTimers.pop_back();
+        delete e;
+    }
 }
 
 }  // namespace eng

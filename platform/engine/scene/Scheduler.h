@@ -62,6 +62,10 @@ private:
     std::vector<TimerEntry*> m_timersWalked;
     std::size_t m_removed = 0;            // removed entries still in the lists
     std::vector<std::function<void(float)>> m_dying;
+    // Scratch lists kept from step to step, so that a steady step allocates nothing.
+    std::vector<std::function<void(float)>> m_burying;
+    std::vector<UpdateEntry*> m_deadUpdates;
+    std::vector<TimerEntry*> m_deadTimers;
     bool m_inUpdate = false;
 };
 

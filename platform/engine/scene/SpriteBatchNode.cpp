@@ -16,7 +16,15 @@ namespace eng {
 
 namespace {
 constexpr int kMinQuadChunk = 16;
+// Sprites live wherever they were allocated: the walk asks for a sprite's memory this many
+// sprites ahead, so that its reads do not wait on memory one sprite at a time.
+constexpr std::size_t kPrefetchAhead = 8;
+
+void prefetchSprite(const Node* n) {
+    const char* p = reinterpret_cast<const char*>(n);
+    for (std::size_t at = 0; at < sizeof(Sprite); at += 64) __builtin_prefetch(p + at);
 }
+}  // namespace
 
 // Fills the renderer's reserved quads chunk by chunk, asking for more when a chunk runs out.
 struct SpriteBatchNode::QuadWriter {
@@ -34,7 +42,7 @@ struct SpriteBatchNode::QuadWriter {
     // Descendants that are not sprites, with the opacity of their parent: drawn after the batch.
     std::vector<std::pair<Node*, unsigned>> strangers;
 
-    Vertex* take() {
+    inline Vertex* take() {
         if (left == 0) {
             next = renderer.appendQuads(texture, mode, chunk);
             left = chunk;
@@ -102,12 +110,30 @@ void SpriteBatchNode::addChild(Node* child, int zOrder, int tag) {
     if (count > m_capacity) m_capacity = std::max(count, m_capacity * 2);
 }
 
+// The quad of one sprite (bl, br, tl, tr) under parentToPixels, its own transform included.
+inline void SpriteBatchNode::writeQuad(const Sprite* s, const AffineTransform& m, unsigned opacity, float invWidth,
+                                       float invHeight, Vertex* v) {
+    const float w = s->m_contentSize.width, h = s->m_contentSize.height;
+    float u0 = s->m_textureRect.getMinX() * invWidth, u1 = s->m_textureRect.getMaxX() * invWidth;
+    float v0 = s->m_textureRect.getMinY() * invHeight, v1 = s->m_textureRect.getMaxY() * invHeight;
+    if (s->m_flipX) std::swap(u0, u1);
+    if (s->m_flipY) std::swap(v0, v1);
+    const std::uint8_t r = s->m_color.r, g = s->m_color.g, b = s->m_color.b, a = std::uint8_t(opacity);
+    const float ax = m.a * w, bx = m.b * w, cy = m.c * h, dy = m.d * h;
+    v[0] = Vertex{m.tx, m.ty, u0, v1, r, g, b, a};
+    v[1] = Vertex{m.tx + ax, m.ty + bx, u1, v1, r, g, b, a};
+    v[2] = Vertex{m.tx + cy, m.ty + dy, u0, v0, r, g, b, a};
+    v[3] = Vertex{m.tx + ax + cy, m.ty + bx + dy, u1, v0, r, g, b, a};
+}
+
 void SpriteBatchNode::writeSprite(const Sprite* s, const AffineTransform& parentToPixels, unsigned parentOpacity,
                                   QuadWriter& out) const {
     if (!s->m_visible) return;
     const AffineTransform m = compose(parentToPixels, s->nodeToParentTransform());
     const unsigned opacity = parentOpacity * s->m_opacity / 255u;
-    const std::vector<Node*>& children = s->getChildren();
+    // Most sprites have no children: no list is sorted or walked for them.
+    static const std::vector<Node*> none;
+    const std::vector<Node*>& children = s->m_children.empty() ? none : s->getChildren();
     std::size_t i = 0;
     for (; i < children.size() && children[i]->getZOrder() < 0; ++i) writeNode(children[i], m, opacity, out);
 
@@ -115,17 +141,7 @@ void SpriteBatchNode::writeSprite(const Sprite* s, const AffineTransform& parent
     if (w > 0 && h > 0) {
         if (s->m_texture && s->m_texture != m_texture)
             logOnce("SpriteBatchNode: a sprite of another texture is drawn with the batch's texture");
-        float u0 = s->m_textureRect.getMinX() * out.invWidth, u1 = s->m_textureRect.getMaxX() * out.invWidth;
-        float v0 = s->m_textureRect.getMinY() * out.invHeight, v1 = s->m_textureRect.getMaxY() * out.invHeight;
-        if (s->m_flipX) std::swap(u0, u1);
-        if (s->m_flipY) std::swap(v0, v1);
-        const std::uint8_t r = s->m_color.r, g = s->m_color.g, b = s->m_color.b, a = std::uint8_t(opacity);
-        const float ax = m.a * w, bx = m.b * w, cy = m.c * h, dy = m.d * h;
-        Vertex* v = out.take();
-        v[0] = Vertex{m.tx, m.ty, u0, v1, r, g, b, a};
-        v[1] = Vertex{m.tx + ax, m.ty + bx, u1, v1, r, g, b, a};
-        v[2] = Vertex{m.tx + cy, m.ty + dy, u0, v0, r, g, b, a};
-        v[3] = Vertex{m.tx + ax + cy, m.ty + bx + dy, u1, v0, r, g, b, a};
+        writeQuad(s, m, opacity, out.invWidth, out.invHeight, out.take());
     }
     for (; i < children.size(); ++i) writeNode(children[i], m, opacity, out);
 }
@@ -152,9 +168,26 @@ void SpriteBatchNode::visit(const AffineTransform& parentToWorld, std::uint8_t p
                    std::max(m_capacity, kMinQuadChunk),
                    1.0f / float(m_texture->getPixelsWide()),
                    1.0f / float(m_texture->getPixelsHigh())};
-    for (const Node* child : getChildren()) {
+    const std::vector<Node*>& children = getChildren();
+    const std::size_t count = children.size();
+    for (std::size_t i = 0; i < count && i < kPrefetchAhead; ++i) prefetchSprite(children[i]);
+    const float invW = out.invWidth, invH = out.invHeight;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + kPrefetchAhead < count) prefetchSprite(children[i + kPrefetchAhead]);
+        const Node* n = children[i];
+        // The common case in a tight loop: a visible sprite of this texture without children.
+        if (n->isSprite()) {
+            const auto* s = static_cast<const Sprite*>(n);
+            if (!s->m_visible) continue;
+            if (s->m_children.empty() && (!s->m_texture || s->m_texture == m_texture)) {
+                if (s->m_contentSize.width <= 0 || s->m_contentSize.height <= 0) continue;
+                writeQuad(s, compose(toPixels, s->nodeToParentTransform()), opacity * s->m_opacity / 255u, invW, invH,
+                          out.take());
+                continue;
+            }
+        }
         // Children are sprites (addChild refuses anything else); the cast is checked once here.
-        writeNode(child, toPixels, opacity, out);
+        writeNode(n, toPixels, opacity, out);
     }
     renderer.trimQuads(out.left);
     if (out.written > m_capacity) m_capacity = out.written;

@@ -39,6 +39,8 @@ private:
                    QuadWriter& out) const;
     void writeSprite(const Sprite* s, const AffineTransform& parentToPixels, unsigned parentOpacity,
                      QuadWriter& out) const;
+    static void writeQuad(const Sprite* s, const AffineTransform& spriteToPixels, unsigned opacity, float invWidth,
+                          float invHeight, Vertex* v);
 
     Texture2D* m_texture = nullptr;
     int m_capacity = 29;

@@ -24,6 +24,9 @@ public:
     void setEnabled(bool e) { m_enabled = e; }
     bool isEnabled() const { return m_enabled; }
     void setCallback(Callback callback) { m_callback = std::move(callback); }
+    // Where a key's focus starts: the lowest order first, then screen order (default 0).
+    void setFocusOrder(int order) { m_focusOrder = order; }
+    int getFocusOrder() const { return m_focusOrder; }
     // The item's rectangle in its parent's (the menu's) space.
     Rect rect() const;
 
@@ -32,6 +35,7 @@ protected:
     Callback m_callback;
     bool m_selected = false;
     bool m_enabled = true;
+    int m_focusOrder = 0;
 };
 
 class MenuItemSprite : public MenuItem {

@@ -71,7 +71,10 @@ void ProgressTimer::draw(const AffineTransform& nodeToWorld, std::uint8_t opacit
         return Vertex{p.x, p.y, u0 + (u1 - u0) * local.x / w, v1 + (v0 - v1) * local.y / h, c.r, c.g, c.b, alpha};
     };
 
-    std::vector<Vertex> tris;
+    // At most five triangles (a sweep past all four corners), built on the stack: drawn every
+    // frame, a timer must not allocate.
+    std::array<Vertex, 15> tris;
+    int count = 0;
     if (m_type == Type::Bar) {
         const float f = m_percentage / 100.0f;
         std::array<float, 2> lo{}, hi{};
@@ -83,7 +86,7 @@ void ProgressTimer::draw(const AffineTransform& nodeToWorld, std::uint8_t opacit
             hi[k] = lo[k] + shown;
         }
         const Vec2 bl(lo[0] * w, lo[1] * h), br(hi[0] * w, lo[1] * h), tl(lo[0] * w, hi[1] * h), tr(hi[0] * w, hi[1] * h);
-        tris = {vertex(bl), vertex(br), vertex(tl), vertex(tl), vertex(br), vertex(tr)};
+        for (const Vec2& p : {bl, br, tl, tl, br, tr}) tris[std::size_t(count++)] = vertex(p);
     } else {
         // Angles clockwise from up around the midpoint (mirrored when reversed).
         const float sense = m_reverse ? -1.0f : 1.0f;
@@ -98,26 +101,28 @@ void ProgressTimer::draw(const AffineTransform& nodeToWorld, std::uint8_t opacit
             if (d.y < -1e-6f) s = std::min(s, -centre.y / d.y);
             return centre + d * s;
         };
-        std::vector<std::pair<float, Vec2>> corners;
+        std::array<std::pair<float, Vec2>, 4> corners;
+        int c = 0;
         for (const Vec2& k : {Vec2(0, 0), Vec2(w, 0), Vec2(0, h), Vec2(w, h)}) {
             float a = std::atan2(sense * (k.x - centre.x), k.y - centre.y);
             if (a < 0) a += kTwoPi;
-            corners.emplace_back(a, k);
+            corners[std::size_t(c++)] = {a, k};
         }
         std::sort(corners.begin(), corners.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
-        std::vector<Vec2> rim{boundary(0)};
+        std::array<Vec2, 6> rim;
+        std::size_t rimCount = 0;
+        rim[rimCount++] = boundary(0);
         for (const auto& [a, k] : corners)
-            if (a > 0 && a < end) rim.push_back(k);
-        rim.push_back(boundary(end));
+            if (a > 0 && a < end) rim[rimCount++] = k;
+        rim[rimCount++] = boundary(end);
         const Vertex vc = vertex(centre);
-        for (std::size_t i = 0; i + 1 < rim.size(); ++i) {
-            tris.push_back(vc);
-            tris.push_back(vertex(rim[i]));
-            tris.push_back(vertex(rim[i + 1]));
+        for (std::size_t i = 0; i + 1 < rimCount; ++i) {
+            tris[std::size_t(count++)] = vc;
+            tris[std::size_t(count++)] = vertex(rim[i]);
+            tris[std::size_t(count++)] = vertex(rim[i + 1]);
         }
     }
-    renderer.addTriangles(texture ? texture->getId() : 0, blendModeFor(m_sprite->getBlendFunc()), tris.data(),
-                          int(tris.size()));
+    renderer.addTriangles(texture ? texture->getId() : 0, blendModeFor(m_sprite->getBlendFunc()), tris.data(), count);
 }
 
 }  // namespace eng

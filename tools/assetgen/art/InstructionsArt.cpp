@@ -70,9 +70,10 @@ void makeInstructions(Output& out) {
     const char* key;
     const char* action;
   };
+  // The mouse aims only while a button is held, and then the ship fires too: one row, as the
+  // right stick's.
   const Row left[] = {{"WASD / LEFT STICK", "MOVE"},
-                      {"MOUSE", "AIM"},
-                      {"HOLD MOUSE BUTTON", "FIRE"},
+                      {"HOLD MOUSE BUTTON", "AIM + FIRE"},
                       {"RIGHT STICK", "AIM + FIRE"},
                       {"SPACE", "SPECIAL SKILL"}};
   const Row right[] = {{"Q / TAB", "SWITCH WEAPON"},
@@ -87,7 +88,7 @@ void makeInstructions(Output& out) {
       drawText(p, x + textWidth(key + "  ", small), y, rows[i].action, small, white);
     }
   };
-  table(28, left, 5);
+  table(28, left, 4);
   table(352, right, 4);
   out.writePng("VQSpriteSheet/instruct01_672_o2.png", withGlow(img, 2.5f, 0.6f));
 }

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "audio/Flac.h"
+
 namespace assetgen {
 
 namespace {
@@ -36,7 +38,9 @@ std::vector<uint8_t> encodeWav(const std::vector<float>& samples, int channels, 
 }
 
 void writeWav(Output& out, const std::string& path, const std::vector<float>& samples, int channels) {
-  out.write(path, encodeWav(samples, channels, kSampleRate));
+  const bool isLong = samples.size() / static_cast<size_t>(channels) >= static_cast<size_t>(kCompressFromFrames);
+  if (out.compressedAudio() && isLong) out.write(path, encodeFlac(samples, channels, kSampleRate, kCompressedBits));
+  else out.write(path, encodeWav(samples, channels, kSampleRate));
 }
 
 }  // namespace assetgen

@@ -2,6 +2,7 @@
 // back from disk, so the check sees what the engine will see, not what the generator meant.
 #include "core/Manifest.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -80,11 +81,15 @@ bool readPictureSize(const std::string& path, int& w, int& h) {
 }
 
 namespace {
-bool isWave(const std::string& path) {
+// Whether a sound file holds the container its extension names (RIFF WAVE for ".wav", an MPEG
+// audio frame for ".mp3"), or FLAC: the web build's form of music and long sounds.
+bool inNamedContainer(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
-  char b[12] = {};
-  if (!in.read(b, 12)) return false;
-  return std::string(b, 4) == "RIFF" && std::string(b + 8, 4) == "WAVE";
+  unsigned char b[12] = {};
+  if (!in.read(reinterpret_cast<char*>(b), 12)) return false;
+  if (std::equal(b, b + 4, "fLaC")) return true;
+  if (path.size() > 4 && path.compare(path.size() - 4, 4, ".mp3") == 0) return b[0] == 0xFF && (b[1] & 0xE0) == 0xE0;
+  return std::equal(b, b + 4, "RIFF") && std::equal(b + 8, b + 12, "WAVE");
 }
 
 // Frames by sheet, parsed once.
@@ -187,7 +192,8 @@ std::vector<std::string> checkOutput(const std::vector<ManifestRow>& rows,
     if (r.kind == "sheet") {
       sheet(r.name);
     } else if (r.kind == "sound" || r.kind == "music") {
-      if (!isWave(file.string())) problems.push_back(r.kind + " " + r.name + " is not RIFF WAVE");
+      if (!inNamedContainer(file.string()))
+        problems.push_back(r.kind + " " + r.name + " does not hold the container its name says");
     } else if (r.kind == "charmap") {
       try {
         PlistValue v = readPlistFile(file.string());

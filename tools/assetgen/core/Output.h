@@ -30,11 +30,15 @@ class Output {
     if (!previewRoot_.empty()) frames_[name] = img;
   }
   const std::map<std::string, Image>& keptFrames() const { return frames_; }
+  // The web build's form: music and long sounds as FLAC instead of WAV, for the download.
+  void setCompressedAudio(bool on) { compressedAudio_ = on; }
+  bool compressedAudio() const { return compressedAudio_; }
 
  private:
   std::string root_, previewRoot_;
   std::map<std::string, Image> frames_;
   int count_ = 0;
+  bool compressedAudio_ = false;
 };
 
 }  // namespace assetgen

@@ -1,10 +1,12 @@
 // The twenty sound effects, synthesised: shots, hits, explosions of several weights, pickups,
-// clicks, missiles, the laser wall and the winged boss's wing sounds. All mono, 22050 Hz.
+// clicks, missiles, the laser wall and the winged boss's wing sounds. All mono, 22050 Hz, WAV or
+// MP3 as each name says.
 #include <cmath>
 #include <functional>
 
 #include "Generate.h"
 #include "audio/Synth.h"
+#include "audio/Mp3.h"
 #include "audio/Wav.h"
 
 namespace assetgen {
@@ -128,7 +130,7 @@ void save(Output& out, const std::string& path, Buffer b) {
     fadeEdges(b, 0.0005f, 0.015f, kSr);
   }
   normalise(b, kEffectPeak * madeAt / kMadeAtFullLevel);
-  writeWav(out, path, b, 1);
+  writeSound(out, path, b, 1);
 }
 }  // namespace
 

@@ -1,9 +1,10 @@
 // The four music files: the battle loop (driving, 128 bpm, A minor), the calmer menu loop
 // (96 bpm, D minor), the game-over sting (about eight seconds, once) and the tense boss-wave
-// loop (140 bpm, E minor). Stereo, 22050 Hz.
+// loop (140 bpm, E minor). Stereo, 22050 Hz, MP3 as their names say.
 #include <vector>
 
 #include "Generate.h"
+#include "audio/Mp3.h"
 #include "audio/Wav.h"
 #include "sound/Instruments.h"
 
@@ -195,7 +196,7 @@ void saveSong(Output& out, const std::string& path, const Song& song) {
   Buffer b = renderSong(song, kSampleRate);
   removeDc(b, 2);
   normalise(b, kMusicPeak);
-  writeWav(out, path, b, 2);
+  writeSound(out, path, b, 2);
 }
 }  // namespace
 

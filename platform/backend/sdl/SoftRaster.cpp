@@ -1,0 +1,400 @@
+// The software rasteriser. A pixel is drawn when its centre lies inside the shape; texture
+// coordinates are taken at the centre. Upright quads interpolate the four nearest texels (as SDL's
+// linear stretch, centre-aligned); turned shapes take the nearest texel. Samples never leave the
+// texel rectangle the shape shows, so sheet neighbours do not bleed in. Colours are straight alpha;
+// blending follows SDL's modes: "over" (alpha), additive, and plain replacement.
+#include "backend/sdl/SoftRaster.h"
+
+#include <algorithm>
+#include <cmath>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace eng::soft {
+
+namespace {
+
+// a + (b - a) * f / 256 per channel, f in 0..256 (the scalar form, for row tails).
+inline std::uint32_t lerp(std::uint32_t a, std::uint32_t b, std::uint32_t f) {
+    const std::uint32_t g = 256 - f;
+    const std::uint32_t rb = ((((a & 0x00FF00FFu) * g) + ((b & 0x00FF00FFu) * f)) >> 8) & 0x00FF00FFu;
+    const std::uint32_t ag = ((((a >> 8) & 0x00FF00FFu) * g) + (((b >> 8) & 0x00FF00FFu) * f)) & 0xFF00FF00u;
+    return rb | ag;
+}
+
+inline std::uint32_t packed(const Vertex& v) {
+    return std::uint32_t(v.a) << 24 | std::uint32_t(v.r) << 16 | std::uint32_t(v.g) << 8 | v.b;
+}
+
+#if defined(__SSE2__)
+// Pixels are handled as four 16-bit lanes (b, g, r, a) of an SSE2 register.
+inline __m128i unpack(std::uint32_t p) { return _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(p)), _mm_setzero_si128()); }
+inline std::uint32_t pack(__m128i v) { return std::uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(v, v))); }
+// x / 255, rounded, in every lane (each at most 255 * 255).
+inline __m128i div255(__m128i x) {
+    x = _mm_add_epi16(x, _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+}
+
+// The vertex colour as the pixel code takes it.
+using Colour = __m128i;
+inline Colour colourOf(std::uint32_t c) { return unpack(c); }
+
+// The texel times the vertex colour.
+inline std::uint32_t tinted(std::uint32_t s, __m128i colour) { return pack(div255(_mm_mullo_epi16(unpack(s), colour))); }
+
+template <BlendMode M>
+inline void put(std::uint32_t& d, std::uint32_t s) {
+    if constexpr (M == BlendMode::None) {
+        d = s;
+    } else if constexpr (M == BlendMode::Normal) {
+        const std::uint32_t a = s >> 24;
+        if (a == 255) {
+            d = s;
+        } else if (a != 0) {
+            // dst = src * a + dst * (1 - a); the alpha lane gets a + dstA * (1 - a).
+            const __m128i src = unpack(s | 0xFF000000u), dst = unpack(d);
+            const __m128i mixed = _mm_add_epi16(_mm_mullo_epi16(src, _mm_set1_epi16(short(a))),
+                                                _mm_mullo_epi16(dst, _mm_set1_epi16(short(255 - a))));
+            d = pack(div255(mixed));
+        }
+    } else {
+        const std::uint32_t a = s >> 24;
+        if (a == 0) return;
+        // dst + src * a, saturated; the destination's alpha stays.
+        const __m128i add = div255(_mm_mullo_epi16(unpack(s & 0x00FFFFFFu), _mm_set1_epi16(short(a))));
+        d = std::uint32_t(_mm_cvtsi128_si32(_mm_adds_epu8(_mm_cvtsi32_si128(int(d)), _mm_packus_epi16(add, add))));
+    }
+}
+
+// The pair of texels at row[i], row[i + 1] mixed by weights (first, second; four lanes each).
+inline std::uint32_t mixPair(const std::uint32_t* row, const void* weights) {
+    const __m128i pair =
+        _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row)), _mm_setzero_si128());
+    const __m128i m = _mm_mullo_epi16(pair, _mm_load_si128(static_cast<const __m128i*>(weights)));
+    return pack(_mm_srli_epi16(_mm_add_epi16(m, _mm_srli_si128(m, 8)), 8));
+}
+#else
+// Without SSE2 (the web build): the same arithmetic a channel at a time.
+using Colour = std::uint32_t;
+inline Colour colourOf(std::uint32_t c) { return c; }
+inline std::uint32_t div255(std::uint32_t x) {
+    x += 128;
+    return (x + (x >> 8)) >> 8;
+}
+inline std::uint32_t channel(std::uint32_t p, int k) { return (p >> (8 * k)) & 0xFF; }
+
+inline std::uint32_t tinted(std::uint32_t s, Colour colour) {
+    std::uint32_t out = 0;
+    for (int k = 0; k < 4; ++k) out |= div255(channel(s, k) * channel(colour, k)) << (8 * k);
+    return out;
+}
+
+template <BlendMode M>
+inline void put(std::uint32_t& d, std::uint32_t s) {
+    if constexpr (M == BlendMode::None) {
+        d = s;
+    } else if constexpr (M == BlendMode::Normal) {
+        const std::uint32_t a = s >> 24;
+        if (a == 255) {
+            d = s;
+        } else if (a != 0) {
+            const std::uint32_t full = s | 0xFF000000u;
+            std::uint32_t out = 0;
+            for (int k = 0; k < 4; ++k) out |= div255(channel(full, k) * a + channel(d, k) * (255 - a)) << (8 * k);
+            d = out;
+        }
+    } else {
+        const std::uint32_t a = s >> 24;
+        if (a == 0) return;
+        std::uint32_t out = d & 0xFF000000u;
+        for (int k = 0; k < 3; ++k) out |= std::min<std::uint32_t>(255, channel(d, k) + div255(channel(s, k) * a)) << (8 * k);
+        d = out;
+    }
+}
+
+inline std::uint32_t mixPair(const std::uint32_t* row, const void* weights) {
+    const auto* w = static_cast<const std::int16_t*>(weights);
+    return lerp(row[0], row[1], std::uint32_t(w[4]));
+}
+#endif
+
+// Sample position s (in texels, already less half a texel) -> the first of the two texels and
+// the weight of the second, kept inside lo..hi.
+inline void split(float s, int lo, int hi, std::int32_t& i0, std::int32_t& w) {
+    const float f = std::floor(s);
+    const int i = int(f);
+    w = std::int32_t((s - f) * 256.0f);
+    if (i < lo || i >= hi) w = 0;
+    i0 = std::clamp(i, lo, hi);
+}
+
+// The texel range [lo, hi] that coordinates a..b (texels) show, within 0..size-1.
+void texelRange(float a, float b, int size, int& lo, int& hi) {
+    constexpr float kSlack = 1e-3f;
+    lo = std::clamp(int(std::floor(std::min(a, b) + kSlack)), 0, size - 1);
+    hi = std::clamp(int(std::ceil(std::max(a, b) - kSlack)) - 1, lo, size - 1);
+}
+
+// First pixel whose centre is at or past p.
+inline int firstCentre(float p) { return int(std::ceil(p - 0.5f)); }
+
+// out[i] = row0[i] + (row1[i] - row0[i]) * f / 256 for n pixels.
+void mixRows(const std::uint32_t* row0, const std::uint32_t* row1, std::uint32_t f, std::uint32_t* out, int n) {
+    int i = 0;
+    if (f == 0) {
+        std::copy(row0, row0 + n, out);
+        return;
+    }
+#if defined(__SSE2__)
+    const __m128i g16 = _mm_set1_epi16(short(256 - f)), f16 = _mm_set1_epi16(short(f)), zero = _mm_setzero_si128();
+    for (; i + 4 <= n; i += 4) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row0 + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row1 + i));
+        const __m128i lo = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(a, zero), g16),
+                                                        _mm_mullo_epi16(_mm_unpacklo_epi8(b, zero), f16)), 8);
+        const __m128i hi = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(a, zero), g16),
+                                                        _mm_mullo_epi16(_mm_unpackhi_epi8(b, zero), f16)), 8);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; i < n; ++i) out[i] = lerp(row0[i], row1[i], f);
+}
+
+// One row of an upright quad: columns k of [px0, px1) show texel column0[k] (an index into the
+// row of texels 'row', which holds one more texel past the last shown), mixed with the next one
+// by weights[k] when filtered.
+template <BlendMode M, bool Filtered, bool Tinted>
+void uprightRow(std::uint32_t* out, const std::uint32_t* row, int n, const std::int32_t* column0,
+                const void* weights, Colour colour) {
+    for (int k = 0; k < n; ++k) {
+        std::uint32_t s;
+        if constexpr (Filtered) {
+            s = mixPair(row + column0[k], static_cast<const char*>(weights) + 16 * k);
+        } else {
+            s = row[column0[k]];
+        }
+        if constexpr (Tinted) s = tinted(s, colour);
+        put<M>(out[k], s);
+    }
+}
+
+template <BlendMode M>
+void polygonRows(const Target& t, const Image* img, std::uint32_t colour, bool smooth, const Vertex* const* c, int n,
+                 int py0, int py1, float ax, float ay, const float* base, const float* dx, const float* dy, int ulo,
+                 int uhi, int vlo, int vhi) {
+    const bool tint = colour != 0xFFFFFFFFu;
+    const Colour colour16 = colourOf(colour);
+    for (int py = py0; py < py1; ++py) {
+        const float yc = float(py) + 0.5f;
+        float xl = 1e30f, xr = -1e30f;
+        for (int e = 0; e < n; ++e) {
+            const Vertex* p = c[e];
+            const Vertex* q = c[(e + 1) % n];
+            // The same edge of two neighbours is computed alike, whichever way round it is walked.
+            if (p->y > q->y || (p->y == q->y && p->x > q->x)) std::swap(p, q);
+            if (!(yc >= p->y && yc < q->y)) continue;
+            const float x = p->x + (yc - p->y) * (q->x - p->x) / (q->y - p->y);
+            xl = std::min(xl, x);
+            xr = std::max(xr, x);
+        }
+        if (xl > xr) continue;
+        const int px0 = std::max(firstCentre(xl), t.x0), px1 = std::min(firstCentre(xr), t.x1);
+        if (px0 >= px1) continue;
+        const float ox = float(px0) + 0.5f - ax, oy = yc - ay;
+        float a[6];
+        for (int k = 0; k < 6; ++k) a[k] = base[k] + dx[k] * ox + dy[k] * oy;
+        std::uint32_t* out = t.pixels + std::size_t(py) * std::size_t(t.pitch);
+        if (smooth || !img) {
+            for (int px = px0; px < px1; ++px) {
+                std::uint32_t s = 0xFFFFFFFFu;
+                if (img) {
+                    const int iu = int(std::clamp(a[0], float(ulo), float(uhi) + 0.999f));
+                    const int iv = int(std::clamp(a[1], float(vlo), float(vhi) + 0.999f));
+                    s = img->pixels[std::size_t(iv) * std::size_t(img->width) + std::size_t(iu)];
+                }
+                if (smooth) {
+                    auto ch = [](float f) { return std::uint32_t(std::clamp(int(f + 0.5f), 0, 255)); };
+                    const std::uint32_t local = ch(a[5]) << 24 | ch(a[2]) << 16 | ch(a[3]) << 8 | ch(a[4]);
+                    put<M>(out[px], tinted(s, colourOf(local)));
+                } else {
+                    put<M>(out[px], tint ? tinted(s, colour16) : s);
+                }
+                for (int k = 0; k < 6; ++k) a[k] += dx[k];
+            }
+            continue;
+        }
+        // One colour, a texture: texel coordinates step in 16.16 fixed point along the row,
+        // clamped into the shown texels (the span's ends may stray a hair past them).
+        constexpr float kOne = 65536.0f;
+        const auto lo = [](int t) { return std::int64_t(t) << 16; };
+        const std::int64_t uMin = lo(ulo), uMax = lo(uhi + 1) - 1, vMin = lo(vlo), vMax = lo(vhi + 1) - 1;
+        std::int64_t u = std::int64_t(a[0] * kOne), v = std::int64_t(a[1] * kOne);
+        const std::int64_t du = std::int64_t(dx[0] * kOne), dv = std::int64_t(dx[1] * kOne);
+        const std::uint32_t* texels = img->pixels;
+        const std::size_t width = std::size_t(img->width);
+        for (int px = px0; px < px1; ++px, u += du, v += dv) {
+            const std::size_t iu = std::size_t(std::clamp(u, uMin, uMax) >> 16);
+            const std::size_t iv = std::size_t(std::clamp(v, vMin, vMax) >> 16);
+            const std::uint32_t s = texels[iv * width + iu];
+            put<M>(out[px], tint ? tinted(s, colour16) : s);
+        }
+    }
+}
+
+bool uprightQuad(const Vertex* v) {
+    return v[0].y == v[1].y && v[2].y == v[3].y && v[0].x == v[2].x && v[1].x == v[3].x && v[0].u == v[2].u &&
+           v[1].u == v[3].u && v[0].v == v[1].v && v[2].v == v[3].v;
+}
+
+bool sameColour(const Vertex* const* c, int n) {
+    const std::uint32_t first = packed(*c[0]);
+    for (int i = 1; i < n; ++i)
+        if (packed(*c[i]) != first) return false;
+    return true;
+}
+
+}  // namespace
+
+void Rasteriser::drawQuads(const Target& target, const Image* texture, BlendMode mode, const Vertex* v, int quadCount) {
+    for (int q = 0; q < quadCount; ++q, v += 4) {
+        const Vertex* corners[4] = {&v[0], &v[1], &v[3], &v[2]};  // bl, br, tr, tl: round the edge
+        if (texture && uprightQuad(v) && sameColour(corners, 4))
+            drawUpright(target, texture, mode, v);
+        else
+            drawPolygon(target, texture, mode, corners, 4);
+    }
+}
+
+void Rasteriser::drawTriangles(const Target& target, const Image* texture, BlendMode mode, const Vertex* v,
+                               const int* indices, int indexCount) {
+    for (int i = 0; i + 2 < indexCount; i += 3) {
+        const Vertex* corners[3] = {&v[indices[i]], &v[indices[i + 1]], &v[indices[i + 2]]};
+        drawPolygon(target, texture, mode, corners, 3);
+    }
+}
+
+void Rasteriser::drawUpright(const Target& t, const Image* img, BlendMode mode, const Vertex* q) {
+    // bl = q[0], br = q[1], tl = q[2]: x runs bl -> br, y runs tl -> bl (down the target).
+    const float xa = q[0].x, xb = q[1].x, ya = q[2].y, yb = q[0].y;
+    if (xa == xb || ya == yb) return;
+    const float ua = q[0].u * float(img->width), ub = q[1].u * float(img->width);
+    const float va = q[2].v * float(img->height), vb = q[0].v * float(img->height);
+    const int px0 = std::max(firstCentre(std::min(xa, xb)), t.x0), px1 = std::min(firstCentre(std::max(xa, xb)), t.x1);
+    const int py0 = std::max(firstCentre(std::min(ya, yb)), t.y0), py1 = std::min(firstCentre(std::max(ya, yb)), t.y1);
+    if (px0 >= px1 || py0 >= py1) return;
+    int ulo, uhi, vlo, vhi;
+    texelRange(ua, ub, img->width, ulo, uhi);
+    texelRange(va, vb, img->height, vlo, vhi);
+    const float du = (ub - ua) / (xb - xa), dv = (vb - va) / (yb - ya);
+    const int columns = px1 - px0, span = uhi - ulo + 1;
+    if (int(m_column.size()) < columns) {
+        m_column.resize(std::size_t(columns));
+        m_weights.resize(std::size_t(columns));
+    }
+    if (int(m_row.size()) < span + 1) m_row.resize(std::size_t(span) + 1);
+    // Columns index the texel row from ulo on; each knows its pair of weights (first, second).
+    bool filtered = false;
+    for (int k = 0; k < columns; ++k) {
+        std::int32_t i0, w;
+        split(ua + (float(px0 + k) + 0.5f - xa) * du - 0.5f, ulo, uhi, i0, w);
+        m_column[std::size_t(k)] = i0 - ulo;
+        const auto first = std::int16_t(256 - w), second = std::int16_t(w);
+        m_weights[std::size_t(k)] = Weights{{first, first, first, first, second, second, second, second}};
+        filtered = filtered || w != 0;
+    }
+    const std::uint32_t colour = packed(q[0]);
+    const Colour colour16 = colourOf(colour);
+    const bool tint = colour != 0xFFFFFFFFu;
+    using RowFn = void (*)(std::uint32_t*, const std::uint32_t*, int, const std::int32_t*, const void*, Colour);
+    RowFn rowFns[3][2][2] = {
+        {{uprightRow<BlendMode::Normal, false, false>, uprightRow<BlendMode::Normal, false, true>},
+         {uprightRow<BlendMode::Normal, true, false>, uprightRow<BlendMode::Normal, true, true>}},
+        {{uprightRow<BlendMode::Additive, false, false>, uprightRow<BlendMode::Additive, false, true>},
+         {uprightRow<BlendMode::Additive, true, false>, uprightRow<BlendMode::Additive, true, true>}},
+        {{uprightRow<BlendMode::None, false, false>, uprightRow<BlendMode::None, false, true>},
+         {uprightRow<BlendMode::None, true, false>, uprightRow<BlendMode::None, true, true>}},
+    };
+    const int modeIndex = mode == BlendMode::Normal ? 0 : mode == BlendMode::Additive ? 1 : 2;
+    std::uint32_t* buffer = m_row.data();
+    for (int py = py0; py < py1; ++py) {
+        std::int32_t r0, wy;
+        split(va + (float(py) + 0.5f - ya) * dv - 0.5f, vlo, vhi, r0, wy);
+        const std::uint32_t* row0 = img->pixels + std::size_t(r0) * std::size_t(img->width) + ulo;
+        const std::uint32_t* row;
+        if (filtered || wy != 0) {
+            // The texels this row shows, mixed between the two nearest texel rows, once.
+            const std::uint32_t* row1 = wy ? row0 + img->width : row0;
+            mixRows(row0, row1, std::uint32_t(wy), buffer, span);
+            buffer[span] = buffer[span - 1];
+            row = buffer;
+        } else {
+            row = row0;
+        }
+        std::uint32_t* out = t.pixels + std::size_t(py) * std::size_t(t.pitch) + px0;
+        rowFns[modeIndex][filtered][tint](out, row, columns, m_column.data(), m_weights.data(), colour16);
+    }
+}
+
+void Rasteriser::drawPolygon(const Target& t, const Image* img, BlendMode mode, const Vertex* const* c, int n) {
+    const Vertex &a = *c[0], &b = *c[1], &d = *c[n - 1];
+    const float e1x = b.x - a.x, e1y = b.y - a.y, e2x = d.x - a.x, e2y = d.y - a.y;
+    const float det = e1x * e2y - e1y * e2x;
+    if (std::fabs(det) < 1e-6f) return;
+    float ymin = a.y, ymax = a.y;
+    for (int i = 1; i < n; ++i) {
+        ymin = std::min(ymin, c[i]->y);
+        ymax = std::max(ymax, c[i]->y);
+    }
+    const int py0 = std::max(firstCentre(ymin), t.y0), py1 = std::min(firstCentre(ymax), t.y1);
+    if (py0 >= py1 || t.x0 >= t.x1) return;
+    // Attributes: u, v (texels), r, g, b, a; each an affine function of the pixel position.
+    const float W = img ? float(img->width) : 1.0f, H = img ? float(img->height) : 1.0f;
+    auto attrs = [W, H](const Vertex& v, float* out) {
+        out[0] = v.u * W;
+        out[1] = v.v * H;
+        out[2] = v.r;
+        out[3] = v.g;
+        out[4] = v.b;
+        out[5] = v.a;
+    };
+    float ka[6], kb[6], kd[6], dx[6], dy[6];
+    attrs(a, ka);
+    attrs(b, kb);
+    attrs(d, kd);
+    for (int k = 0; k < 6; ++k) {
+        const float d1 = kb[k] - ka[k], d2 = kd[k] - ka[k];
+        dx[k] = (d1 * e2y - d2 * e1y) / det;
+        dy[k] = (d2 * e1x - d1 * e2x) / det;
+    }
+    int ulo = 0, uhi = 0, vlo = 0, vhi = 0;
+    if (img) {
+        float umin = ka[0], umax = ka[0], vmin = ka[1], vmax = ka[1];
+        for (int i = 1; i < n; ++i) {
+            umin = std::min(umin, c[i]->u * W);
+            umax = std::max(umax, c[i]->u * W);
+            vmin = std::min(vmin, c[i]->v * H);
+            vmax = std::max(vmax, c[i]->v * H);
+        }
+        texelRange(umin, umax, img->width, ulo, uhi);
+        texelRange(vmin, vmax, img->height, vlo, vhi);
+    }
+    const bool smooth = !sameColour(c, n);
+    const std::uint32_t tint = packed(a);
+    switch (mode) {
+        case BlendMode::Normal:
+            polygonRows<BlendMode::Normal>(t, img, tint, smooth, c, n, py0, py1, a.x, a.y, ka, dx, dy, ulo, uhi, vlo, vhi);
+            break;
+        case BlendMode::Additive:
+            polygonRows<BlendMode::Additive>(t, img, tint, smooth, c, n, py0, py1, a.x, a.y, ka, dx, dy, ulo, uhi, vlo,
+                                             vhi);
+            break;
+        case BlendMode::None:
+            polygonRows<BlendMode::None>(t, img, tint, smooth, c, n, py0, py1, a.x, a.y, ka, dx, dy, ulo, uhi, vlo, vhi);
+            break;
+    }
+}
+
+}  // namespace eng::soft

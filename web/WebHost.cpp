@@ -1,0 +1,267 @@
+// The web host's life: engine and game set up once the saved settings are loaded, then one turn
+// per animation frame (input events, the logic steps real time asks for, one drawing) through
+// the desktop's frame-turn code. The browser never lets a page shut down in order, so every
+// save is copied to IndexedDB as soon as it reaches the file.
+#include "WebHost.h"
+
+#include <emscripten.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "DesktopHost.h"
+#include "DesktopHostMethods.h"
+#include "FrameTurn.h"
+#include "GShipSelectLayer.h"
+#include "GameApp.h"
+#include "GameProbe.h"
+#include "InputAdapter.h"
+#include "backend/sdl/SdlBackend.h"
+#include "backend/sdl/SdlEvents.h"
+#include "engine/Engine.h"
+#include "host/HostMethods.h"
+#include "joystick/JoystickControl.h"
+
+namespace host {
+
+namespace {
+constexpr double kStep = 1.0 / 60.0;
+constexpr int kMaxStepsPerTurn = 5;
+constexpr const char* kDataDir = "/data";  // IndexedDB, mounted by the page
+// The generated assets first, then the hand-written ones (the language files).
+const std::vector<std::string> kResourceDirs = {"/Resources", "/Resources-src"};
+
+struct WebHost {
+    std::unique_ptr<eng::SdlBackend> backend;
+    std::unique_ptr<eng::SdlEvents> events;
+    GameApp app;
+    InputAdapter input;
+    std::unique_ptr<BridgeFeeder> bridge;
+    std::vector<eng::HostEvent> pending;
+    bool active = true;
+    bool inBackground = false;
+    double accumulated = kStep;
+    std::chrono::steady_clock::time_point previous = std::chrono::steady_clock::now();
+    // Frame-time figures: the work of a turn (logic and drawing) and the time between turns.
+    long long turns = 0, drawnTurns = 0;
+    double workMsTotal = 0, workMsMax = 0, intervalMsTotal = 0;
+    std::string stats;
+};
+WebHost* g_host = nullptr;
+
+double millisSince(std::chrono::steady_clock::time_point t) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
+}
+
+// Where a node's anchor lies on the canvas, in its pixels, as "[x,y]" (or null without one).
+std::string onCanvas(const eng::Node* node) {
+    if (!node || !node->getParent() || !node->isRunning()) return "null";
+    const eng::Vec2 world = node->getParent()->convertToWorldSpace(node->getPosition());
+    const eng::Vec2 px = eng::View::instance().designToFrameTransform().apply(world);
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "[%.1f,%.1f]", px.x, px.y);
+    return buf;
+}
+std::string pressableOnCanvas(const eng::MenuItem* item) {
+    return GameProbe::pressable(item) ? onCanvas(item) : std::string("null");
+}
+
+struct StoreBatch {
+    StoreBatch() { eng::SettingsStore::instance().beginBatch(); }
+    ~StoreBatch() { eng::SettingsStore::instance().endBatch(); }
+    StoreBatch(const StoreBatch&) = delete;
+    StoreBatch& operator=(const StoreBatch&) = delete;
+};
+
+void goBackground(WebHost& h) {
+    if (h.inBackground) return;
+    h.inBackground = true;
+    h.app.applicationDidEnterBackground();
+}
+
+void goForeground(WebHost& h) {
+    if (!h.inBackground) return;
+    h.inBackground = false;
+    h.app.applicationWillEnterForeground();
+    eng::NotificationCenter::instance().postNotification(eng::kEventComeToForeground);
+}
+
+// The canvas follows the page's size (SDL resizes it); the view follows the canvas.
+void followOutputSize(eng::SdlBackend& backend) {
+    backend.refreshOutputSize();
+    eng::View& view = eng::View::instance();
+    const eng::Size frame = view.getFrameSize();
+    const float w = static_cast<float>(backend.outputWidth()), h = static_cast<float>(backend.outputHeight());
+    if (w == frame.width && h == frame.height) return;
+    view.setFrameSize(w, h);
+    // Another aspect ratio than at launch is letterboxed, so no control is cut off.
+    const eng::Size design = view.getDesignResolutionSize();
+    if (w <= 0 || h <= 0 || design.width <= 0 || design.height <= 0) return;
+    const float designAspect = design.width / design.height;
+    const bool same = std::fabs(w / h - designAspect) <= designAspect * 0.005f;
+    view.setDesignResolutionSize(design.width, design.height,
+                                 same ? eng::ResolutionPolicy::NoBorder : eng::ResolutionPolicy::ShowAll);
+}
+
+void turn() {
+    WebHost& h = *g_host;
+    const StoreBatch batch;
+    h.pending.clear();
+    h.events->poll(h.pending);
+    for (const eng::HostEvent& e : h.pending) {
+        using T = eng::HostEvent::Type;
+        switch (e.type) {
+            // The page decides: it has no quit, and its visibility and focus come from the page.
+            case T::Quit:
+            case T::FocusLost:
+            case T::FocusGained:
+            case T::Minimized:
+            case T::Restored:
+            case T::Resized:
+            case T::Moved: break;
+            default: h.input.handle(e); break;
+        }
+    }
+    followOutputSize(*h.backend);
+
+    const auto now = std::chrono::steady_clock::now();
+    const double elapsed = std::chrono::duration<double>(now - h.previous).count();
+    h.previous = now;
+    if (h.turns > 0) h.intervalMsTotal += elapsed * 1000.0;
+    ++h.turns;
+    h.accumulated += elapsed;
+    const int steps = logicStepsFor(h.accumulated, kStep, kMaxStepsPerTurn);
+    if (steps == 0) return;
+    const auto t = std::chrono::steady_clock::now();
+    runLogicSteps(steps, static_cast<float>(kStep), *h.bridge, h.input, FrameTurnHooks{});
+    drawFrame();
+    const double work = millisSince(t);
+    h.workMsTotal += work;
+    h.workMsMax = std::max(h.workMsMax, work);
+    ++h.drawnTurns;
+}
+
+void registerWebHostMethods() {
+    DesktopHostHooks hooks;
+    hooks.dataDir = kDataDir;
+    hooks.tell = [](const std::string& text) {
+        EM_ASM({ if (Module.zelvaneTell) Module.zelvaneTell(UTF8ToString($0)); }, text.c_str());
+    };
+    hooks.open = [](const std::string& url) {
+        // A blocked popup gives no window; the new page must not reach back into the game's.
+        return EM_ASM_INT({
+            const w = window.open(UTF8ToString($0), "_blank");
+            if (!w) return 0;
+            w.opener = null;
+            return 1;
+        }, url.c_str()) != 0;
+    };
+    hooks.links = loadLinkSettings(kDataDir);
+    registerDesktopHostMethods(hooks);
+    // Shares hand the player the screenshot the game just saved: the browser's share sheet where
+    // there is one, else a download.
+    const std::string shot = std::string(kDataDir) + "/zlvdir/screenshot_zlvk1.jpg";
+    auto share = [shot](const char* where) {
+        return [shot, where] {
+            EM_ASM({ if (Module.zelvaneShare) Module.zelvaneShare(UTF8ToString($0), UTF8ToString($1)); }, shot.c_str(),
+                   where);
+        };
+    };
+    HostMethods& m = HostMethods::instance();
+    m.registerVoid("sendMSM", "()V", share("a friend"));
+    m.registerVoid("shareToTwitter", "()V", share("Twitter"));
+    m.registerVoid("shareToFacebook", "()V", share("Facebook"));
+    m.registerVoid("shareToFacebook_2", "()V", share("Facebook"));
+    // A page cannot close itself: quitting goes back to the menus as the game already does.
+    m.registerVoid("quitGame", "()V", [] {});
+}
+}  // namespace
+
+void startWebHost(int cssWidth, int cssHeight) {
+    if (g_host) return;
+    g_host = new WebHost();
+    WebHost& h = *g_host;
+    eng::FileUtils::createDirectories(kDataDir);
+    eng::SettingsStore& store = eng::SettingsStore::instance();
+    store.setWrittenListener([] { EM_ASM({ if (Module.zelvaneSync) Module.zelvaneSync(); }); });
+    store.setStorageFile(std::string(kDataDir) + "/settings.plist");
+    eng::FileUtils::instance().setSearchPaths(kResourceDirs);
+
+    eng::SdlBackendOptions bo;
+    bo.width = cssWidth;
+    bo.height = cssHeight;
+    std::string error;
+    h.backend = eng::SdlBackend::create(bo, error);
+    if (!h.backend) {
+        std::fprintf(stderr, "zelvane: cannot start in this browser: %s\n", error.c_str());
+        return;
+    }
+    eng::setBackend(h.backend.get());
+    eng::log("renderer: %s", h.backend->rendererDescription().c_str());
+    eng::View::instance().setFrameSize(static_cast<float>(h.backend->outputWidth()),
+                                       static_cast<float>(h.backend->outputHeight()));
+    h.events = std::make_unique<eng::SdlEvents>(*h.backend);
+    registerWebHostMethods();
+    h.bridge = std::make_unique<BridgeFeeder>(loadLinkSettings(kDataDir));
+
+    {
+        const StoreBatch launch;
+        h.app.applicationDidFinishLaunching();
+    }
+    h.previous = std::chrono::steady_clock::now();
+    if (!h.active) goBackground(h);
+    // 0 frames per second: the browser's animation frames drive the loop.
+    emscripten_set_main_loop(turn, 0, 0);
+}
+
+void setWebHostActive(bool active) {
+    if (!g_host) return;
+    g_host->active = active;
+    if (active) {
+        // Time spent hidden is not played.
+        g_host->previous = std::chrono::steady_clock::now();
+        goForeground(*g_host);
+    } else {
+        goBackground(*g_host);
+        eng::SettingsStore::instance().flush();
+    }
+}
+
+const char* webHostStats() {
+    if (!g_host) return "{}";
+    WebHost& h = *g_host;
+    GameFigures f;
+    const bool inGame = GameProbe::figures(f) && GameProbe::gameRunning();
+    const std::string saved = eng::SettingsStore::instance().getStringForKey(GShipSelectLayer::kLastWaveKey, "");
+    eng::Vec2 ship;
+    std::string shipAt = "null";
+    if (GameProbe::shipOnScreen(ship)) {
+        const eng::Vec2 px = eng::View::instance().designToFrameTransform().apply(ship);
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "[%.1f,%.1f]", px.x, px.y);
+        shipAt = buf;
+    }
+    char buf[512];
+    std::snprintf(buf, sizeof buf,
+                  "{\"turns\":%lld,\"drawn\":%lld,\"work_ms_mean\":%.3f,\"work_ms_max\":%.3f,\"interval_ms_mean\":%.3f,"
+                  "\"in_game\":%s,\"wave\":%d,\"score\":%d,\"saved_wave\":\"%s\",\"background\":%s,"
+                  "\"frame_w\":%d,\"frame_h\":%d,",
+                  h.turns, h.drawnTurns, h.drawnTurns ? h.workMsTotal / double(h.drawnTurns) : 0.0, h.workMsMax,
+                  h.turns > 1 ? h.intervalMsTotal / double(h.turns - 1) : 0.0, inGame ? "true" : "false", f.wave,
+                  f.score, saved.size() < 32 ? saved.c_str() : "", h.inBackground ? "true" : "false",
+                  h.backend ? h.backend->outputWidth() : 0, h.backend ? h.backend->outputHeight() : 0);
+    // What a player would tap next, on the canvas in its pixels (null while not on screen).
+    h.stats = std::string(buf) + "\"ship\":" + shipAt + ",\"targets\":{\"new_start\":" +
+              pressableOnCanvas(GameProbe::menuNewStartButton()) +
+              ",\"confirm\":" + pressableOnCanvas(GameProbe::newStartConfirmButton()) +
+              ",\"start\":" + pressableOnCanvas(GameProbe::startSceneStartButton()) +
+              ",\"move\":" + (inGame ? onCanvas(GameProbe::moveStick()) : "null") +
+              ",\"aim\":" + (inGame ? onCanvas(GameProbe::aimStick()) : "null") + "}}";
+    return h.stats.c_str();
+}
+
+}  // namespace host
