@@ -388,4 +388,5 @@ void BoidGameManager::update(float dt) {
     (void)dt;
     viewpointUpdate();
     broadcastInput();
+    if (playSceneInfo) playSceneInfo->watchArena();
 }

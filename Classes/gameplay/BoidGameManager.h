@@ -1,6 +1,7 @@
 // The game layer and the game scene it builds: every gameplay manager, the player ship and the
 // arena are created here in a fixed order, and recorded in the static registry through which all
-// gameplay objects reach one another. Each frame it moves the camera and feeds the sticks to the ship.
+// gameplay objects reach one another. Each frame it moves the camera, feeds the sticks to the ship and
+// lets the wave chain watch the arena.
 #pragma once
 
 #include <memory>
@@ -87,7 +88,7 @@ public:
     void viewpointUpdate();
     // Hands the movement and aim vectors of the input layer to the ship.
     void broadcastInput();
-    // viewpointUpdate, then broadcastInput.
+    // viewpointUpdate, then broadcastInput, then the wave chain's look at the arena.
     void update(float dt) override;
 
     const eng::Size& getDesignSize() const { return m_designSize; }

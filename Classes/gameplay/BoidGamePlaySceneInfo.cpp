@@ -143,6 +143,19 @@ void saveInt(const char* key, int value) {
     KXDataStoreWrapper_Andr::instance()->saveStringToNSDictionary(std::to_string(value), key);
 }
 
+// Frames a started wave may show no enemy before the log says none could be created.
+constexpr int kEmptyWaveReportFrames = 60;
+
+// Whether a record makes any manager create an enemy at the wave's start. The special
+// formations come later, on their own timer, and do not count.
+bool asksForEnemies(const BoidGamePlaySceneWave& w) {
+    return w.eliteType1Count + w.eliteType2Count + w.eliteType3Count + w.eliteType4Count + w.eliteType5Count +
+               w.bossType1Count + w.bossType2Count + w.bossType3Count + w.kxBossType1Count + w.kxBossType2Count +
+               w.kxBossType3Count + w.flockType1Count + w.flockType2Count + w.flockType3Count + w.flockType4Count +
+               w.flockType5Count + w.turretType1Count + w.turretType2Count + w.turretType3Count >
+           0;
+}
+
 // Sprites held by a manager's batch; a batch that could not be made holds none.
 [[maybe_unused]] int batchCount(const eng::Node* batch) {
     return batch ? static_cast<int>(batch->getChildrenCount()) : 0;
@@ -179,9 +192,32 @@ void BoidGamePlaySceneInfo::setCurrentWaveIndex(int n) {
     currentWaveIndex = n > kMaxWaveIndex ? kMaxWaveIndex : n;
     // The saved value is the wave before the one now starting, and is not clamped.
     saveInt(kKeyLastCompletedWave, n > 0 ? n - 1 : 0);
+    // The record of the wave now starting is the one before the new number.
+    awaitingEnemies = m_watched && asksForEnemies(*getWaveAtIndex(n > 0 ? n - 1 : 0));
+    m_framesAwaiting = 0;
+}
+
+void BoidGamePlaySceneInfo::watchArena() {
+    m_watched = true;
+    if (!awaitingEnemies) return;
+    if (arenaCount() > 0) {
+        awaitingEnemies = false;
+        return;
+    }
+    // Every manager creates its part of a wave within a frame of the start; a second is ample.
+    if (++m_framesAwaiting == kEmptyWaveReportFrames)
+        eng::logOnce("Wave %d: none of its enemies could be created; it does not count as cleared and is not saved",
+                     currentWaveIndex);
 }
 
 bool BoidGamePlaySceneInfo::checkNextWaveStart() {
+    const int count = arenaCount();
+    if (count > 0) awaitingEnemies = false;
+    waveCleared = (count == 0 && !awaitingEnemies);
+    return waveCleared;
+}
+
+int BoidGamePlaySceneInfo::arenaCount() {
     int count = 0;
     if (BoidGameManager::m_pEnemyManager) count += BoidGameManager::m_pEnemyManager->m_flockCount;
     if (BoidGameManager::m_eliteManager) count += batchCount(BoidGameManager::m_eliteManager->m_eliteBatch);
@@ -190,8 +226,7 @@ bool BoidGamePlaySceneInfo::checkNextWaveStart() {
     if (BoidGameManager::m_kxTurretManager) count += batchCount(BoidGameManager::m_kxTurretManager->m_turretBatch);
     // Formation ships and their arrow markers both hold the wave back.
     if (BoidGameManager::m_specWaveManager) count += batchCount(BoidGameManager::m_specWaveManager->m_specBatch);
-    waveCleared = (count == 0);
-    return waveCleared;
+    return count;
 }
 
 void BoidGamePlaySceneInfo::savePlayerData() {

@@ -28,8 +28,14 @@ public:
 
     // Makes n the wave in play (at most 99999) and saves the last completed wave.
     void setCurrentWaveIndex(int n);
-    // Whether the arena holds no counted enemy; the result is also kept in waveCleared.
+    // Whether the arena holds no counted enemy; the result is also kept in waveCleared. A wave
+    // that asked for enemies of which none ever appeared is not cleared: see watchArena.
     bool checkNextWaveStart();
+    // Called by the game layer every frame. Once watched, a started wave whose record asks for
+    // enemies holds back its clear until one of them has been in the arena: when none can be
+    // created (a sheet without frames, a missing texture) the wave is neither cleared nor saved,
+    // and the next wave does not start. Said once in the log.
+    void watchArena();
     // Saves the weapon state of the ship being flown.
     void savePlayerData();
     // Saves the ship's score under the saved-score key (no outside service is reached).
@@ -41,7 +47,17 @@ public:
     int currentWaveIndex = 0;
     bool waveCleared = false;
     std::vector<BoidGamePlaySceneWave> waves;
+    // The wave in play asked for enemies and none has appeared yet.
+    bool awaitingEnemies = false;
 
     // Waves started since the application was launched, over all games.
     static int realtime_playwave_count;
+
+private:
+    // Counted enemies in the arena, over every manager of the registry.
+    static int arenaCount();
+
+    // A game layer calls watchArena each frame (test fixtures without one keep the plain rule).
+    bool m_watched = false;
+    int m_framesAwaiting = 0;
 };

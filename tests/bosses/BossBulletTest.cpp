@@ -8,6 +8,7 @@
 #include "BattleTally.h"
 #include "BoidGamePlaySceneInfo.h"
 #include "BossTestSupport.h"
+#include "ExpectNear.h"
 #include "KXBonusItemManager.h"
 #include "KXBossBulletManager.h"
 #include "KXBossBulletSprite.h"
@@ -59,10 +60,7 @@ protected:
 
 Vec2 at(const eng::RefPtr<KXBossBulletSprite>& b) { return b->m_sprite->getPosition(); }
 
-void expectNear(Vec2 actual, Vec2 expected, float tolerance = 1e-3f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-}
+using testsupport::expectNear;
 
 TEST_F(BossBullets, LinesAreParallelRowsWithOddBulletsTenAhead) {
     struct LineCase {

@@ -1,14 +1,11 @@
-// A battlefield for the boss-wave tests: a running scene holding the managers the later bosses
-// talk to (items, boss bullets, enemy missiles, elites, laser walls), a player ship and the
-// boss-wave manager, wired into the registry, with a known walkable rectangle and a seeded
-// generator. Frames are stepped with testsupport.
+// A battlefield for the boss-wave tests: the shared arena (GameArena.h) holding the managers the
+// later bosses talk to (items, boss bullets, enemy missiles, elites, laser walls), a player ship
+// and the boss-wave manager, wired into the registry. Frames are stepped with testsupport.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <memory>
 
 #include "BoidBossCRoleSprite2.h"
 #include "BoidBossCRoleSprite3.h"
@@ -17,44 +14,27 @@
 #include "BoidGamePlaySceneInfo.h"
 #include "BoidGamePlaySceneWave.h"
 #include "BoidPlayerSprite.h"
-#include "CEffect.h"
 #include "EliteEnemyManager.h"
+#include "GameArena.h"
 #include "KXBonusItemManager.h"
 #include "KXBossBulletManager.h"
 #include "KXBossManager.h"
 #include "KXEnemyMissileManager.h"
-#include "KXGameMap.h"
 #include "KXSpecUnitManager.h"
 #include "KXTurretSprite.h"
-#include "TestEngine.h"
-#include "engine/Engine.h"
 
 namespace bosswavetest {
 
-// Walkable rectangle of a 1028 x 1028 arena on a 576 x 324 window.
-constexpr int kLeft = -226;
-constexpr int kRight = 802;
-constexpr int kBottom = -352;
-constexpr int kTop = 676;
+using namespace testsupport::arena;
 constexpr float kWinWidth = 576.0f;
 constexpr float kWinHeight = 324.0f;
+// The turret and laser-wall bosses' bodies are drawn at this scale.
+constexpr float kScale = 0.8f;
 
-class BossWaveArena : public ::testing::Test {
+class BossWaveArena : public testsupport::GameArena {
 protected:
     void SetUp() override {
-        testsupport::resetEngine(576, 324);
-        srand48(20261224);
-        KXGameMap::map_min_x = kLeft;
-        KXGameMap::map_max_x = kRight;
-        KXGameMap::map_min_y = kBottom;
-        KXGameMap::map_max_y = kTop;
-        eng::SpriteFrameCache::instance().addSpriteFramesWithFile("VQSpriteSheet/spawanim.plist");
-        CEffect::shareKXExplosion();
-
-        m_scene = eng::Scene::create();
-        eng::Director::instance().runWithScene(m_scene);
-        m_layer = eng::Layer::create();
-        m_scene->addChild(m_layer);
+        buildArena(20261224);
 
         m_items = add(KXBonusItemManager::create(), 30);
         m_bosses = add(KXBossManager::create(), 32);
@@ -74,32 +54,6 @@ protected:
         // A shield keeps the ship alive through long scenarios; tests that need contact lower it.
         m_player->m_hasShield = true;
         placePlayer(eng::Vec2(288.0f, 162.0f));
-    }
-
-    void TearDown() override {
-        BoidGameManager::m_bonusItemManager = nullptr;
-        BoidGameManager::m_kxBossManager = nullptr;
-        BoidGameManager::enemyMissilemanager = nullptr;
-        BoidGameManager::m_pPlayer = nullptr;
-        BoidGameManager::m_eliteManager = nullptr;
-        BoidGameManager::m_bossBulletManager = nullptr;
-        BoidGameManager::m_specUnitManager = nullptr;
-        BoidGameManager::playSceneInfo = nullptr;
-        eng::Director::instance().reset();
-    }
-
-    template <class T>
-    T* add(T* node, int zAndTag) {
-        if (node) m_layer->addChild(node, zAndTag, zAndTag);
-        return node;
-    }
-
-    // The wave table with the current wave number set.
-    BoidGamePlaySceneInfo& sceneInfo(int currentWave) {
-        if (!m_info) m_info.reset(BoidGamePlaySceneInfo::create());
-        m_info->currentWaveIndex = currentWave;
-        BoidGameManager::playSceneInfo = m_info.get();
-        return *m_info;
     }
 
     void placePlayer(const eng::Vec2& p) {
@@ -132,8 +86,6 @@ protected:
     // Bodies the manager holds.
     int bodies() const { return int(m_bosses->m_bodyBatch->getChildrenCount()); }
 
-    eng::Scene* m_scene = nullptr;
-    eng::Layer* m_layer = nullptr;
     KXBonusItemManager* m_items = nullptr;
     KXBossManager* m_bosses = nullptr;
     KXEnemyMissileManager* m_missiles = nullptr;
@@ -141,7 +93,6 @@ protected:
     EliteEnemyManager* m_elites = nullptr;
     KXBossBulletManager* m_bossBullets = nullptr;
     KXSpecUnitManager* m_walls = nullptr;
-    std::unique_ptr<BoidGamePlaySceneInfo> m_info;
 };
 
 // Bearing in degrees, 0 up, clockwise.

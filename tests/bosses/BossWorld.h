@@ -1,15 +1,12 @@
-// A bare battlefield for the boss tests: a running scene with the first-kind boss manager, the
-// player's weapon managers, the item manager, the managers the bosses fire and release through
-// (boss bullets, enemy missiles, elites) and a player ship, wired into the registry, with a
-// known walkable rectangle and a seeded generator. Frames are stepped with testsupport.
+// A bare battlefield for the boss tests: the shared arena (GameArena.h) with the first-kind boss
+// manager, the player's weapon managers, the item manager, the managers the bosses fire and
+// release through (boss bullets, enemy missiles, elites) and a player ship, wired into the
+// registry. Frames are stepped with testsupport.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <memory>
-#include <string>
 #include <vector>
 
 #include "BattleTally.h"
@@ -18,53 +15,31 @@
 #include "BoidGameManager.h"
 #include "BoidGamePlaySceneInfo.h"
 #include "BoidPlayerSprite.h"
-#include "CEffect.h"
 #include "EliteEnemyManager.h"
+#include "ExpectNear.h"
+#include "GameArena.h"
 #include "KXBombManager.h"
 #include "KXBonusItemManager.h"
 #include "KXBossBulletManager.h"
 #include "KXEnemyMissileManager.h"
-#include "KXGameMap.h"
 #include "KXMissileManager.h"
 #include "KXPlayerBulletManager.h"
-#include "TestEngine.h"
-#include "engine/Engine.h"
 
 namespace bosstest {
 
 using eng::Vec2;
-
-// Walkable rectangle of a 1028 x 1028 arena on a 576 x 324 window.
-constexpr int kLeft = -226;
-constexpr int kRight = 802;
-constexpr int kBottom = -352;
-constexpr int kTop = 676;
+using namespace testsupport::arena;
 
 // Frames of the 2.5 s spawn plus one, after which a new boss fights.
 constexpr int kSpawnFrames = 151;
 
-inline void expectNear(const Vec2& got, const Vec2& want, float tol = 1e-3f) {
-    EXPECT_NEAR(got.x, want.x, tol);
-    EXPECT_NEAR(got.y, want.y, tol);
-}
+using testsupport::expectNear;
 
-class BossWorld : public ::testing::Test {
+class BossWorld : public testsupport::GameArena {
 protected:
     void SetUp() override {
-        testsupport::resetEngine(576, 324);
-        srand48(20261224);
-        KXGameMap::map_min_x = kLeft;
-        KXGameMap::map_max_x = kRight;
-        KXGameMap::map_min_y = kBottom;
-        KXGameMap::map_max_y = kTop;
-        eng::SpriteFrameCache::instance().addSpriteFramesWithFile("VQSpriteSheet/spawanim.plist");
-        CEffect::shareKXExplosion();
+        buildArena(20261224);
         BattleTally::reset();
-
-        m_scene = eng::Scene::create();
-        eng::Director::instance().runWithScene(m_scene);
-        m_layer = eng::Layer::create();
-        m_scene->addChild(m_layer);
 
         BoidGameManager::m_bonusItemManager = m_items = add(KXBonusItemManager::create(), 30);
         BoidGameManager::m_playerBulletManager = m_bullets = add(KXPlayerBulletManager::create(), 43);
@@ -78,35 +53,6 @@ protected:
         ASSERT_TRUE(m_items && m_bullets && m_missiles && m_bombs && m_enemyMissiles && m_player && m_elites &&
                     m_bosses && m_bossBullets);
         placePlayer(Vec2(-200, -300));
-    }
-
-    void TearDown() override {
-        BoidGameManager::m_bonusItemManager = nullptr;
-        BoidGameManager::m_playerBulletManager = nullptr;
-        BoidGameManager::m_playerMissileManager = nullptr;
-        BoidGameManager::m_bombManager = nullptr;
-        BoidGameManager::enemyMissilemanager = nullptr;
-        BoidGameManager::m_pPlayer = nullptr;
-        BoidGameManager::m_eliteManager = nullptr;
-        BoidGameManager::m_boidBossManager = nullptr;
-        BoidGameManager::m_bossBulletManager = nullptr;
-        BoidGameManager::m_kxBossManager = nullptr;
-        BoidGameManager::playSceneInfo = nullptr;
-        eng::Director::instance().reset();
-    }
-
-    template <class T>
-    T* add(T* node, int zAndTag) {
-        if (node) m_layer->addChild(node, zAndTag, zAndTag);
-        return node;
-    }
-
-    // The wave table in play at wave number 'wave' (owned by the test).
-    BoidGamePlaySceneInfo& sceneInfo(int wave) {
-        if (!m_info) m_info.reset(BoidGamePlaySceneInfo::create());
-        m_info->currentWaveIndex = wave;
-        BoidGameManager::playSceneInfo = m_info.get();
-        return *m_info;
     }
 
     void placePlayer(const Vec2& p) {
@@ -154,16 +100,6 @@ protected:
         b->updateWeaponLaunchPoint();
     }
 
-    // Number of effect plays whose path ends with 'name'.
-    static int played(const std::string& name) {
-        int n = 0;
-        for (const auto& p : testsupport::nullBackend().effectsPlayed())
-            if (p.size() >= name.size() && p.compare(p.size() - name.size(), name.size(), name) == 0) ++n;
-        return n;
-    }
-
-    eng::Scene* m_scene = nullptr;
-    eng::Layer* m_layer = nullptr;
     KXBonusItemManager* m_items = nullptr;
     KXPlayerBulletManager* m_bullets = nullptr;
     KXMissileManager* m_missiles = nullptr;
@@ -173,7 +109,6 @@ protected:
     EliteEnemyManager* m_elites = nullptr;
     BoidBossManager* m_bosses = nullptr;
     KXBossBulletManager* m_bossBullets = nullptr;
-    std::unique_ptr<BoidGamePlaySceneInfo> m_info;
 };
 
 }  // namespace bosstest

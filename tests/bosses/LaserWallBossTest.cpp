@@ -12,8 +12,6 @@ using testsupport::stepFrames;
 
 namespace {
 
-constexpr float kScale = 0.8f;
-
 class LaserWallBossTest : public BossWaveArena {
 protected:
     BoidBossCRoleSprite3* stillBoss(const eng::Vec2& at, int level = 1) {

@@ -12,7 +12,6 @@ using testsupport::stepFrames;
 
 namespace {
 
-constexpr float kScale = 0.8f;
 // Turret mounts: tag, born type, forward a, right b (before the body's scale).
 struct Mount {
     int tag, type;

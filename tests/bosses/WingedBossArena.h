@@ -1,54 +1,33 @@
-// A battlefield for the winged-boss tests: a running scene with the player ship, the item, boss
-// bullet and second-kind missile managers and a boss-wave manager, wired into the registry. The
+// A battlefield for the winged-boss tests: the shared arena (GameArena.h) with the player ship, the
+// item, boss bullet and second-kind missile managers and a boss-wave manager, wired in. The
 // boss is put into the manager's slot the way the manager's addEnemyWithAnimate does it, so the
 // tests do not depend on the wave table. Frames are stepped with testsupport.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "BoidBossCRoleSprite4.h"
 #include "BoidBossCRoleSprite5.h"
 #include "BoidGameManager.h"
 #include "BoidPlayerSprite.h"
-#include "CEffect.h"
+#include "GameArena.h"
 #include "KXBonusItemManager.h"
 #include "KXBossBulletManager.h"
 #include "KXBossManager.h"
 #include "KXEnemyMissileManager2.h"
-#include "KXGameMap.h"
 #include "KXPlayerBulletManager.h"
-#include "TestEngine.h"
-#include "engine/Engine.h"
 
 namespace wingedtest {
 
-// Walkable rectangle of a 1028 x 1028 arena on a 576 x 324 window; its centre is the window's.
-constexpr int kLeft = -226;
-constexpr int kRight = 802;
-constexpr int kBottom = -352;
-constexpr int kTop = 676;
-constexpr float kFrame = testsupport::kFrame;
+using namespace testsupport::arena;
+using testsupport::kFrame;
 
 inline int framesFor(float seconds) { return int(seconds * 60.0f + 0.5f); }
 
-class WingedBossArena : public ::testing::Test {
+class WingedBossArena : public testsupport::GameArena {
 protected:
     void SetUp() override {
-        testsupport::resetEngine(576, 324);
-        srand48(20261224);
-        KXGameMap::map_min_x = kLeft;
-        KXGameMap::map_max_x = kRight;
-        KXGameMap::map_min_y = kBottom;
-        KXGameMap::map_max_y = kTop;
-        eng::SpriteFrameCache::instance().addSpriteFramesWithFile("VQSpriteSheet/spawanim.plist");
-        CEffect::shareKXExplosion();
-
-        m_scene = eng::Scene::create();
-        eng::Director::instance().runWithScene(m_scene);
-        m_layer = eng::Layer::create();
-        m_scene->addChild(m_layer);
+        buildArena(20261224);
 
         m_items = add(KXBonusItemManager::create(), 30);
         m_playerBullets = add(KXPlayerBulletManager::create(), 43);
@@ -66,22 +45,6 @@ protected:
         // The manager would schedule its own wave; these tests place their bosses themselves.
         m_bossManager->unscheduleAllSelectors();
         placePlayer(eng::Vec2(288.0f, 162.0f));
-    }
-
-    void TearDown() override {
-        BoidGameManager::m_bonusItemManager = nullptr;
-        BoidGameManager::m_playerBulletManager = nullptr;
-        BoidGameManager::m_pPlayer = nullptr;
-        BoidGameManager::m_kxBossManager = nullptr;
-        BoidGameManager::m_bossBulletManager = nullptr;
-        BoidGameManager::enemyMissileManager2 = nullptr;
-        eng::Director::instance().reset();
-    }
-
-    template <class T>
-    T* add(T* node, int zAndTag) {
-        if (node) m_layer->addChild(node, zAndTag, zAndTag);
-        return node;
     }
 
     // A winged boss of the level in the manager's next slot, body in its batch, as the manager
@@ -124,8 +87,6 @@ protected:
     eng::Vec2 playerPos() const { return m_player->m_sprite->getPosition(); }
     int itemCount() const { return int(m_items->m_itemBatch->getChildrenCount()); }
 
-    eng::Scene* m_scene = nullptr;
-    eng::Layer* m_layer = nullptr;
     KXBonusItemManager* m_items = nullptr;
     KXPlayerBulletManager* m_playerBullets = nullptr;
     BoidPlayerSprite* m_player = nullptr;

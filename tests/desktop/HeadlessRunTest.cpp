@@ -4,20 +4,13 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "DesktopHost.h"
 #include "TestEngine.h"
 
 namespace {
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testsupport::readFile;
 
 TEST(HeadlessRun, WritesScreenshotsAndTheReport) {
     const std::string dir = testsupport::makeTempDir("zelvane-run-");

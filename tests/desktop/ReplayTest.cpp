@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <sstream>
 
 #include "CommandLine.h"
 #include "DesktopHost.h"
@@ -32,12 +31,7 @@ using host::ReplayEvent;
 using host::ReplayEventType;
 using host::ReplayFormat;
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testsupport::readFile;
 
 // The number after "key": in a report.
 long long reportNumber(const std::string& report, const std::string& key) {

@@ -33,13 +33,6 @@ protected:
         m_player->unschedule(&BoidPlayerSprite::clearShield);
     }
 
-    void TearDown() override {
-        BoidGameManager::m_eliteManager = nullptr;
-        BoidGameManager::m_playerBulletManager = nullptr;
-        BoidGameManager::enemyMissilemanager = nullptr;
-        EnemyArena::TearDown();
-    }
-
     // A wave elite through the manager, spawn finished, moved to 'at' (relative to the player).
     EliteEnemySprite* activeElite(int type, int level, const eng::Vec2& offset) {
         EliteEnemySprite* e = m_elites->addEnemyWithAnimate(type, level);

@@ -23,13 +23,6 @@ std::vector<EliteEnemySprite*> waveElites(const EliteEnemyManager* m) {
     return out;
 }
 
-std::vector<int> itemTypes(const KXBonusItemManager* m) {
-    std::vector<int> out;
-    for (eng::Node* n : m->getChildren())
-        if (auto* item = dynamic_cast<KXBonusItemSprite*>(n)) out.push_back(item->m_itemType);
-    return out;
-}
-
 void setEliteCounts(BoidGamePlaySceneWave& w, int c1, int c2, int c3, int c4, int c5) {
     w.eliteType1Count = c1;
     w.eliteType2Count = c2;

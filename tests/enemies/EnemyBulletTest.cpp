@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "EnemyArena.h"
+#include "ExpectNear.h"
 
 namespace enemytest {
 namespace {
@@ -25,10 +26,7 @@ protected:
     static eng::Vec2 at(const eng::RefPtr<KXEnemyBulletSprite>& b) { return b->m_sprite->getPosition(); }
 };
 
-void expectNear(eng::Vec2 actual, eng::Vec2 expected, float tolerance = 1e-3f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-}
+using testsupport::expectNear;
 
 struct LineCase {
     int type;

@@ -6,6 +6,7 @@
 
 #include "BattleTally.h"
 #include "EnemyArena.h"
+#include "ExpectNear.h"
 #include "KXEnemyMissileManager.h"
 #include "KXEnemyMissileManager2.h"
 #include "KXEnemyMissileSprite.h"
@@ -66,10 +67,7 @@ protected:
     KXEnemyMissileManager2* m_missiles2 = nullptr;
 };
 
-void expectNear(Vec2 actual, Vec2 expected, float tolerance = 1e-3f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-}
+using testsupport::expectNear;
 
 Vec2 at(const eng::RefPtr<KXEnemyMissileSprite>& m) { return m->m_sprite->getPosition(); }
 

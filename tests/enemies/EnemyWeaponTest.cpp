@@ -23,13 +23,6 @@ std::vector<KXEnemyBulletSprite*> bulletsOf(const KXEnemyBulletManager* m) {
     return out;
 }
 
-std::vector<int> itemTypes(const KXBonusItemManager* m) {
-    std::vector<int> out;
-    for (eng::Node* n : m->getChildren())
-        if (auto* item = dynamic_cast<KXBonusItemSprite*>(n)) out.push_back(item->m_itemType);
-    return out;
-}
-
 // Every bullet a manager ever held, kept alive so that a bullet removed after hitting the
 // ship still counts and no address is reused.
 class BulletLog {

@@ -7,6 +7,7 @@
 
 #include "BattleTally.h"
 #include "EnemyArena.h"
+#include "ExpectNear.h"
 #include "KXPlayerBulletManager.h"
 #include "KXSpecEliteSprite.h"
 #include "KXSpecWaveManager.h"
@@ -71,9 +72,9 @@ protected:
     KXPlayerBulletManager* m_playerBullets = nullptr;
 };
 
-void expectNear(eng::Vec2 actual, eng::Vec2 expected, float tolerance = 1e-2f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
+// Formation places are checked to a hundredth of a unit unless a test says otherwise.
+void expectAt(eng::Vec2 actual, eng::Vec2 expected, float tolerance = 1e-2f) {
+    testsupport::expectNear(actual, expected, tolerance);
 }
 
 eng::Vec2 unitOf(eng::Vec2 v) {
@@ -108,7 +109,7 @@ TEST_F(Formations, LaunchesComeFromLeftRightOrTopAWindowOutsideLevelWithThePlaye
         const eng::Vec2 d = p - starts[side];
         const eng::Vec2 u = unitOf(d);
         for (int i = 0; i < 5; ++i) {
-            expectNear(file[i]->m_sprite->getPosition(), starts[side] - u * (160.0f * float(i + 2)));
+            expectAt(file[i]->m_sprite->getPosition(), starts[side] - u * (160.0f * float(i + 2)));
             EXPECT_EQ(file[i]->m_trackDir, d);
             EXPECT_FLOAT_EQ(file[i]->m_sprite->getRotation(), unitHeadingOfVector(d.x, d.y));
         }
@@ -131,7 +132,7 @@ TEST_F(Formations, FirstKindBlockHasThreeLanesAndTenRowsAndCrossesWithoutStoppin
         // Lane i mod 3 (0 left, 1 middle, 2 right of the track), row i div 3 + 1, 65 apart.
         const float lateral = 90.0f * float(i % 3) - 90.0f;
         const float behind = 65.0f * float(i / 3 + 1);
-        expectNear(ship->m_sprite->getPosition(), {s.x - behind, s.y - lateral});
+        expectAt(ship->m_sprite->getPosition(), {s.x - behind, s.y - lateral});
         EXPECT_EQ(ship->getTag(), i - 1);
         EXPECT_EQ(ship->m_sprite->getTag(), i - 1);
         EXPECT_EQ(ship->m_HP, 5);
@@ -139,13 +140,13 @@ TEST_F(Formations, FirstKindBlockHasThreeLanesAndTenRowsAndCrossesWithoutStoppin
         EXPECT_FLOAT_EQ(ship->m_sprite->getRotation(), 90.0f);
     }
     // Ship 3: lane 0, row 2: 90 to the left of the track and 130 behind S.
-    expectNear(block[2]->m_sprite->getPosition(), {s.x - 130, s.y + 90});
+    expectAt(block[2]->m_sprite->getPosition(), {s.x - 130, s.y + 90});
 
     // 7 W + 65 long at W / 1.2 a second.
     EXPECT_NEAR(block[0]->m_moveDuration, 1.2f * (7 * kWindow + 65) / kWindow, 1e-4f);
     const eng::Vec2 before = block[0]->m_sprite->getPosition();
     testsupport::stepFrames(60);
-    expectNear(block[0]->m_sprite->getPosition(), before + eng::Vec2(kWindow / 1.2f, 0), 0.5f);
+    expectAt(block[0]->m_sprite->getPosition(), before + eng::Vec2(kWindow / 1.2f, 0), 0.5f);
 }
 
 TEST_F(Formations, SecondKindSidestepsPastThePlayerFacingHimThenRunsOn) {
@@ -162,16 +163,16 @@ TEST_F(Formations, SecondKindSidestepsPastThePlayerFacingHimThenRunsOn) {
     testsupport::stepFrames(1);
     EXPECT_TRUE(ship->m_isStrafing);
     EXPECT_EQ(ship->m_sprite->getActionByTag(KXSpecEliteSprite::kTrackActionTag), nullptr);
-    expectNear(ship->m_sprite->getPosition(), {p.x - 96, p.y + 4});
+    expectAt(ship->m_sprite->getPosition(), {p.x - 96, p.y + 4});
     testsupport::stepFrames(1);
-    expectNear(ship->m_sprite->getPosition(), {p.x - 92, p.y + 8});
+    expectAt(ship->m_sprite->getPosition(), {p.x - 92, p.y + 8});
     EXPECT_FLOAT_EQ(ship->m_sprite->getRotation(), ship->getAngle(p.x, p.y));
 
     // The player behind it: forward and to the right.
     m_player->setPos({p.x - 150, p.y + 8});
     const eng::Vec2 at = ship->m_sprite->getPosition();
     testsupport::stepFrames(1);
-    expectNear(ship->m_sprite->getPosition(), at + eng::Vec2(4, -4));
+    expectAt(ship->m_sprite->getPosition(), at + eng::Vec2(4, -4));
 
     // Out of range: the final straight run of 15 s along the track, tagged again.
     m_player->setPos({p.x - 400, p.y - 300});
@@ -182,7 +183,7 @@ TEST_F(Formations, SecondKindSidestepsPastThePlayerFacingHimThenRunsOn) {
     const eng::Vec2 runFrom = ship->m_sprite->getPosition();
     testsupport::stepFrames(60);
     // 5 W in 15 s along +x; it keeps facing the player (as seen before the frame's move).
-    expectNear(ship->m_sprite->getPosition(), runFrom + eng::Vec2(5 * kWindow / 15.0f, 0), 0.5f);
+    expectAt(ship->m_sprite->getPosition(), runFrom + eng::Vec2(5 * kWindow / 15.0f, 0), 0.5f);
     const eng::Vec2 now = ship->m_sprite->getPosition();
     const eng::Vec2 player = m_player->m_sprite->getPosition();
     EXPECT_NEAR(ship->m_sprite->getRotation(), unitHeadingOfVector(player.x - now.x, player.y - now.y), 0.5f);
@@ -307,14 +308,14 @@ TEST_F(Formations, ArrowMarkersStreakAlongTheTrackAndHoldTheArenaUnclearedForTwo
         eng::Node* m = m_waves->m_specBatch->getChildByTag(2000 + i);
         EXPECT_EQ(m->getZOrder(), -10);
         EXPECT_FLOAT_EQ(m->getRotation(), 90.0f);
-        expectNear(m->getPosition(), {s.x - float(i + 1) * h, s.y});
+        expectAt(m->getPosition(), {s.x - float(i + 1) * h, s.y});
     }
     EXPECT_FALSE(info.checkNextWaveStart());
     // The sweep: twice the arena's width and half a marker in 0.5 s.
     const eng::Vec2 first = m_waves->m_specBatch->getChildByTag(2001)->getPosition();
     testsupport::stepFrames(31);
-    expectNear(m_waves->m_specBatch->getChildByTag(2001)->getPosition(),
-               first + eng::Vec2(2.0f * (float(kRight - kLeft) + 0.5f * h), 0), 0.01f);
+    expectAt(m_waves->m_specBatch->getChildByTag(2001)->getPosition(),
+             first + eng::Vec2(2.0f * (float(kRight - kLeft) + 0.5f * h), 0), 0.01f);
     testsupport::stepFrames(80);
     EXPECT_EQ(markers(), 8);
     EXPECT_FALSE(info.checkNextWaveStart());

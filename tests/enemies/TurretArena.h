@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
 #include <vector>
 
 #include "EnemyArena.h"
@@ -40,13 +39,6 @@ protected:
         movePlayer(eng::Vec2(288.0f, 162.0f));
     }
 
-    void TearDown() override {
-        BoidGameManager::m_kxTurretManager = nullptr;
-        BoidGameManager::m_playerBulletManager = nullptr;
-        BoidGameManager::m_playerMissileManager = nullptr;
-        EnemyArena::TearDown();
-    }
-
     // A managed turret through the manager, spawned (visible, weapon running) and moved to p.
     KXTurretSprite* addActiveTurret(int type, int level, const eng::Vec2& p) {
         m_turrets->addEnemyWithAnimate(type, level);
@@ -77,13 +69,6 @@ protected:
     void movePlayer(const eng::Vec2& p, const eng::Vec2& step = eng::Vec2()) {
         m_player->m_sprite->setPosition(p);
         m_player->m_moveStep = step;
-    }
-
-    static int played(const std::string& name) {
-        int n = 0;
-        for (const auto& p : testsupport::nullBackend().effectsPlayed())
-            if (p.size() >= name.size() && p.compare(p.size() - name.size(), name.size(), name) == 0) ++n;
-        return n;
     }
 
     std::vector<KXTurretSprite*> turrets() const {

@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -22,15 +21,8 @@ const char* const kSaved =
     "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>wave</key><string>40</string>"
     "<key>score</key><string>9876</string></dict></plist>";
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void writeFile(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-}
+using testsupport::readFile;
+using testsupport::writeFile;
 
 class SettingsStoreSafety : public ::testing::Test {
 protected:

@@ -88,6 +88,7 @@ void FuzzSandbox::clearCaches() {
     eng::AutoreleasePool::instance().drain();
     eng::SpriteFrameCache::instance().removeAll();
     eng::TextureCache::instance().removeAllTextures();
+    eng::ParticleSystemQuad::removeCachedFiles();
     eng::SettingsStore::instance().reset();
 }
 

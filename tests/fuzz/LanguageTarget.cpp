@@ -10,7 +10,7 @@
 namespace fuzzing {
 
 namespace {
-constexpr int kMaxKeysRead = 64;
+constexpr int kMaxCaptionsRead = 64;
 // The caption limit of the language lookup.
 constexpr std::size_t kMaxCaptionBytes = 1024;
 }  // namespace
@@ -24,7 +24,7 @@ int fuzzLanguageFile(const std::uint8_t* data, std::size_t size) {
     std::vector<std::string> keys = {"missing key", ""};
     if (eng::parsePlist(std::string(reinterpret_cast<const char*>(data), size), root, error))
         for (const auto& [key, value] : root.asMap())
-            if (int(keys.size()) < kMaxKeysRead) keys.push_back(key);
+            if (int(keys.size()) < kMaxCaptionsRead) keys.push_back(key);
     for (const std::string& key : keys) {
         const std::string caption = VQMutiLanguage::getStringByKey(key, "fallback");
         if (caption.empty() || caption.size() > kMaxCaptionBytes)

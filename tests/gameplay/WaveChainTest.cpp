@@ -1,7 +1,11 @@
 // The wave chain stepped frame by frame on a real game scene: the saves of every clear frame, the
 // first wave 1.5 s after the first clear frame with its banner, the last completed wave saved at
-// each wave start, and a resumed game starting the wave in which the last one ended.
+// each wave start, a resumed game starting the wave in which the last one ended, and a wave whose
+// enemies cannot be created held back from counting as cleared.
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "BoidGameSceneInfoLayer.h"
 #include "GameSceneFixture.h"
@@ -135,4 +139,37 @@ TEST_F(WaveChain, StartingWaveIndexIsHeldToTheRangeOfWaveIndices) {
         EXPECT_EQ(currentWave(), c.startWave);
         TearDown();
     }
+}
+
+TEST_F(WaveChain, AWaveWhoseEnemiesCannotBeCreatedIsNeitherClearedNorSaved) {
+    // A flock sheet without frames: every flock enemy fails to create, and the first wave asks
+    // for nothing else. The empty arena must not pass for a cleared wave.
+    const std::string dir = testsupport::makeTempDir("zelvane-noframes-");
+    std::filesystem::create_directories(dir + "/VQSpriteSheet");
+    std::ofstream(dir + "/VQSpriteSheet/normalship.plist")
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+           "<key>frames</key><dict/><key>metadata</key><dict><key>textureFileName</key>"
+           "<string>normalship.pvr.ccz</string></dict></dict></plist>\n";
+    std::vector<std::string> paths = eng::FileUtils::instance().getSearchPaths();
+    paths.insert(paths.begin(), dir + "/");
+    eng::FileUtils::instance().setSearchPaths(paths);
+
+    startGame();
+    ASSERT_NE(BoidGameManager::m_pEnemyManager, nullptr);
+    ASSERT_GT(framesUntilWave(1, 200), 0);
+    EXPECT_EQ(BoidGameManager::m_pEnemyManager->m_flockCount, 0);
+    EXPECT_EQ(stored(kLastWave), "0");
+    const int started = BoidGamePlaySceneInfo::realtime_playwave_count;
+
+    // Whatever the ship holds now would be saved by a clear frame.
+    BoidGameManager::m_pPlayer->m_score = 4242;
+    BoidGameManager::m_pPlayer->m_maxBulletType = 3;
+    testsupport::stepFrames(600);
+    EXPECT_EQ(currentWave(), 1) << "the next wave never starts";
+    EXPECT_EQ(BoidGamePlaySceneInfo::realtime_playwave_count, started);
+    EXPECT_FALSE(BoidGameManager::playSceneInfo->checkNextWaveStart());
+    EXPECT_EQ(stored(kLastWave), "0");
+    EXPECT_EQ(stored(kScore), "0");
+    EXPECT_EQ(stored("bullettypeindex1"), "1");
+    EXPECT_TRUE(testsupport::logContains("Wave 1: none of its enemies could be created"));
 }

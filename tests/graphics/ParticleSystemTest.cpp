@@ -1,7 +1,10 @@
 // Particle systems on the null backend: lifetimes that are zero or negative end at once, finite
 // systems stop and remove themselves, settings applied after a file load win, and the gravity
-// and radius motion models move particles as configured.
+// and radius motion models move particles as configured, and a file is parsed once until the
+// engine is reset.
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "GraphicsFixtures.h"
 #include "TestEngine.h"
@@ -116,6 +119,35 @@ TEST_F(Particles, SettingsAfterAFileLoadOverrideIt) {
     EXPECT_GT(peak, 0);
     EXPECT_LE(peak, 12);
     EXPECT_EQ(p->getEmitterMode(), ParticleSystemQuad::Mode::Gravity);
+}
+
+TEST_F(Particles, AFileIsParsedOnceUntilTheEngineIsReset) {
+    // Effects are parsed once per file; a reset (a test, an input of the fuzzer under the same
+    // name) reads the file anew instead of answering with what an earlier file said.
+    const std::string file = testsupport::makeTempDir("zlv-particles-") + "/input.plist";
+    const auto write = [&](int maxParticles) {
+        gfxtest::writeFile(file,
+                           "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+                           "<key>maxParticles</key><integer>" +
+                               std::to_string(maxParticles) + "</integer></dict></plist>");
+    };
+    write(30);
+    ParticleSystemQuad* first = ParticleSystemQuad::create(file);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->getTotalParticles(), 30);
+    write(40);
+    ParticleSystemQuad* cached = ParticleSystemQuad::create(file);
+    ASSERT_NE(cached, nullptr);
+    EXPECT_EQ(cached->getTotalParticles(), 30);
+
+    testsupport::resetEngine();
+    ParticleSystemQuad* fresh = ParticleSystemQuad::create(file);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->getTotalParticles(), 40);
+    write(1000000000);
+    testsupport::resetEngine();
+    EXPECT_EQ(ParticleSystemQuad::create(file), nullptr);
+    EXPECT_TRUE(testsupport::logContains("has an invalid maxParticles"));
 }
 
 TEST_F(Particles, GravityAndRadiusModesMoveParticles) {

@@ -12,6 +12,7 @@
 #include "BoidGamePlaySceneInfo.h"
 #include "BoidPlayerSprite.h"
 #include "CEffect.h"
+#include "GameArena.h"
 #include "KXBombManager.h"
 #include "KXBonusItemManager.h"
 #include "KXEnemy.h"
@@ -25,11 +26,12 @@
 class PlayerWorld : public ::testing::Test {
 protected:
     // The arena of a 1028 x 1028 picture centred on the 576 x 324 test window.
-    static constexpr int kLeft = -226, kRight = 802, kBottom = -352, kTop = 676;
+    static constexpr int kLeft = testsupport::arena::kLeft, kRight = testsupport::arena::kRight,
+                         kBottom = testsupport::arena::kBottom, kTop = testsupport::arena::kTop;
 
     void SetUp() override {
         testsupport::resetEngine();
-        clearRegistry();
+        testsupport::clearGameRegistry();
         scene = eng::Scene::create();
         eng::Director::instance().runWithScene(scene);
         testsupport::stepFrames(1);
@@ -51,20 +53,7 @@ protected:
 
     void TearDown() override {
         eng::Director::instance().reset();
-        clearRegistry();
-    }
-
-    static void clearRegistry() {
-        BoidGameManager::m_bonusItemManager = nullptr;
-        BoidGameManager::m_playerBulletManager = nullptr;
-        BoidGameManager::m_playerMissileManager = nullptr;
-        BoidGameManager::m_bombManager = nullptr;
-        BoidGameManager::m_enemyBulletManager = nullptr;
-        BoidGameManager::m_pEnemyManager = nullptr;
-        BoidGameManager::m_pPlayer = nullptr;
-        BoidGameManager::playSceneInfo = nullptr;
-        BoidGameManager::mHudLayer = nullptr;
-        BoidGameManager::mGameMap = nullptr;
+        testsupport::clearGameRegistry();
     }
 
     template <class T>
@@ -110,13 +99,7 @@ protected:
         BoidGameManager::playSceneInfo = info.get();
     }
 
-    // Number of effect plays whose path ends with 'name'.
-    static int played(const std::string& name) {
-        int n = 0;
-        for (const auto& p : testsupport::nullBackend().effectsPlayed())
-            if (p.size() >= name.size() && p.compare(p.size() - name.size(), name.size(), name) == 0) ++n;
-        return n;
-    }
+    static int played(const std::string& name) { return testsupport::effectsPlayed(name); }
 
     // Removes every player bullet at once, as the manager would, and restarts its tags.
     static void clearBullets() {

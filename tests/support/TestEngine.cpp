@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <sstream>
 
@@ -46,6 +47,8 @@ eng::NullBackend& resetEngine(int frameWidth, int frameHeight) {
     eng::View::instance().setDesignResolutionSize(float(frameWidth), float(frameHeight),
                                                   eng::ResolutionPolicy::NoBorder);
     eng::FileUtils::instance().setSearchPaths(resourceDirs());
+    // Every test loads the same sheets again: their pixels are decoded once per program.
+    eng::texture_container::keepDecoded(true);
     eng::SettingsStore::instance().reset();
     eng::SettingsStore::instance().setStorageFile("");
     // The design's debug lines are part of what tests observe; the program hides them by default.
@@ -71,12 +74,31 @@ void tap(float x, float y, int id) {
 }
 void pressBack() { eng::KeyDispatcher::instance().dispatchBackClicked(); }
 
+int effectsPlayed(const std::string& name) {
+    int n = 0;
+    for (const auto& p : g_backend->effectsPlayed())
+        if (p.size() >= name.size() && p.compare(p.size() - name.size(), name.size(), name) == 0) ++n;
+    return n;
+}
+
 const std::vector<std::string>& logLines() { return g_log; }
 
 bool logContains(const std::string& text) {
     for (const auto& l : g_log)
         if (l.find(text) != std::string::npos) return true;
     return false;
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void writeFile(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
 }
 
 std::string makeTempDir(const std::string& prefix) {

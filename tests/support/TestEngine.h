@@ -13,7 +13,8 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 // Resets the director, caches, schedules, touch and key handlers, the settings store (in memory
 // only unless a file is given) and the log; installs a null backend of the given frame size
-// with the design resolution equal to it unless told otherwise.
+// with the design resolution equal to it unless told otherwise. Texture containers decode once
+// per program: a later load of the same bytes takes a copy of the kept pixels.
 eng::NullBackend& resetEngine(int frameWidth = 576, int frameHeight = 324);
 eng::NullBackend& nullBackend();
 
@@ -37,9 +38,16 @@ void touchUp(int id, float x, float y);
 void tap(float x, float y, int id = 99);
 void pressBack();
 
+// Effect plays since the last resetEngine() whose path ends with 'name'.
+int effectsPlayed(const std::string& name);
+
 // Log lines written since the last resetEngine().
 const std::vector<std::string>& logLines();
 bool logContains(const std::string& text);
+
+// A whole file as bytes in a string ("" when it cannot be read), and a file replaced by text.
+std::string readFile(const std::string& path);
+void writeFile(const std::string& path, const std::string& text);
 
 // A fresh empty directory under the system temp folder, removed at process exit.
 std::string makeTempDir(const std::string& prefix);

@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 
 namespace eng {
 
@@ -18,6 +17,21 @@ namespace {
 bool isRegularFile(const std::string& path) {
     struct stat st{};
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// Reads a file to its end in blocks: byte-wise stream iterators cost more than the decoding of
+// the sheets they feed, and a size taken up front would not hold for a pipe or a device.
+template <class Bytes>
+bool readWhole(const std::string& path, Bytes& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    out.clear();
+    char block[1 << 16];
+    while (in.read(block, sizeof block) || in.gcount() > 0) {
+        const auto* begin = reinterpret_cast<const typename Bytes::value_type*>(block);
+        out.insert(out.end(), begin, begin + in.gcount());
+    }
+    return !in.bad();
 }
 
 void syncDirectory(const std::string& dir) {
@@ -76,19 +90,13 @@ bool FileUtils::isFileExist(const std::string& name) const { return !fullPathFor
 bool FileUtils::getData(const std::string& name, std::vector<std::uint8_t>& out) const {
     std::string path = fullPathForFilename(name);
     if (path.empty()) return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    return readWhole(path, out);
 }
 
 bool FileUtils::getString(const std::string& name, std::string& out) const {
     std::string path = fullPathForFilename(name);
     if (path.empty()) return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    return readWhole(path, out);
 }
 
 bool FileUtils::writeFileAtomically(const std::string& path, const std::string& contents, std::string* why) {

@@ -180,6 +180,8 @@ std::shared_ptr<const ParticleSystemQuad::FileSettings> ParticleSystemQuad::read
     return f;
 }
 
+void ParticleSystemQuad::removeCachedFiles() { particleFileCache().clear(); }
+
 bool ParticleSystemQuad::initWithFile(const std::string& plistFile) {
     const std::shared_ptr<const FileSettings> file = readFile(plistFile);
     if (!file || !initWithTotalParticles(file->totalParticles)) return false;

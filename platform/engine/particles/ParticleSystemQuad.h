@@ -28,6 +28,9 @@ public:
 
     static ParticleSystemQuad* create(const std::string& plistFile);
     static ParticleSystemQuad* createWithTotalParticles(int total);
+    // Forgets every parsed particle file, so the next create reads its file again (the
+    // director's reset does this with the other caches).
+    static void removeCachedFiles();
     ~ParticleSystemQuad() override;
 
     virtual bool initWithTotalParticles(int total);

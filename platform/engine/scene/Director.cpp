@@ -9,6 +9,7 @@
 #include "events/NotificationCenter.h"
 #include "input/KeyDispatcher.h"
 #include "input/TouchDispatcher.h"
+#include "particles/ParticleSystemQuad.h"
 #include "render/Renderer.h"
 #include "scene/Scene.h"
 #include "scene/Scheduler.h"
@@ -179,6 +180,7 @@ void Director::reset() {
     AnimationCache::instance().removeAll();
     SpriteFrameCache::instance().removeAll();
     TextureCache::instance().removeAllTextures();
+    ParticleSystemQuad::removeCachedFiles();
     AutoreleasePool::instance().drain();
     m_paused = false;
     m_ended = false;

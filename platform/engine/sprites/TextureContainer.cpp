@@ -5,6 +5,9 @@
 #include <zlib.h>
 
 #include <cstring>
+#include <functional>
+#include <string_view>
+#include <unordered_map>
 
 namespace eng {
 
@@ -79,10 +82,34 @@ void decipher(std::vector<std::uint32_t>& v, const std::uint32_t key[4]) {
     }
 }
 
+// What containers decoded to while keepDecoded is on, by a hash of their bytes.
+struct Decoded {
+    std::vector<std::uint8_t> bytes;
+    ImageData image;
+};
+bool g_keep = false;
+std::unordered_multimap<std::size_t, Decoded>& kept() {
+    // Never destroyed: a test program may still load a sheet while statics are torn down.
+    static auto* memo = new std::unordered_multimap<std::size_t, Decoded>();
+    return *memo;
+}
+std::size_t hashOf(const std::vector<std::uint8_t>& bytes) {
+    return std::hash<std::string_view>()(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+bool decodeNow(const std::vector<std::uint8_t>& bytes, ImageData& out, std::string& error);
+
 }  // namespace
 
 void setKeyPart(int index, std::uint32_t value) {
-    if (index >= 0 && index < 4) g_key[index] = value;
+    if (index < 0 || index >= 4) return;
+    if (g_key[index] != value) kept().clear();
+    g_key[index] = value;
+}
+
+void keepDecoded(bool keep) {
+    g_keep = keep;
+    if (!keep) kept().clear();
 }
 
 bool looksLikeContainer(const std::vector<std::uint8_t>& bytes) {
@@ -90,6 +117,23 @@ bool looksLikeContainer(const std::vector<std::uint8_t>& bytes) {
 }
 
 bool decode(const std::vector<std::uint8_t>& bytes, ImageData& out, std::string& error) {
+    if (!g_keep) return decodeNow(bytes, out, error);
+    const std::size_t hash = hashOf(bytes);
+    auto [first, last] = kept().equal_range(hash);
+    for (auto it = first; it != last; ++it) {
+        if (it->second.bytes == bytes) {
+            out = it->second.image;
+            return true;
+        }
+    }
+    if (!decodeNow(bytes, out, error)) return false;
+    kept().emplace(hash, Decoded{bytes, out});
+    return true;
+}
+
+namespace {
+
+bool decodeNow(const std::vector<std::uint8_t>& bytes, ImageData& out, std::string& error) {
     if (bytes.size() < kHeaderSize || !looksLikeContainer(bytes)) {
         error = "not a texture container (bad header)";
         return false;
@@ -143,6 +187,8 @@ bool decode(const std::vector<std::uint8_t>& bytes, ImageData& out, std::string&
     out.rgba = std::move(raw);
     return true;
 }
+
+}  // namespace
 
 std::vector<std::uint8_t> encode(const ImageData& image, const std::uint32_t key[4]) {
     const std::size_t rawSize = std::size_t(image.width) * std::size_t(image.height) * 4;

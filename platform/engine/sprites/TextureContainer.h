@@ -13,6 +13,11 @@ namespace eng {
 namespace texture_container {
 
 void setKeyPart(int index, std::uint32_t value);
+// While on, decode() keeps what each container decoded to and answers the same bytes under the
+// same key with a copy of those pixels: the test programs clear the engine before every test and
+// load the same sheets again. Off by default (the game loads each sheet once); turning it off or
+// changing the key forgets what was kept.
+void keepDecoded(bool keep);
 // Decodes a container. On failure returns false with a reason ("wrong key or damaged data", ...).
 bool decode(const std::vector<std::uint8_t>& bytes, ImageData& out, std::string& error);
 // Encodes (used by tests; the asset generator has its own writer of the same format).
