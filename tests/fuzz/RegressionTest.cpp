@@ -79,6 +79,7 @@ TEST(FuzzRegressions, EachFindingIsRefusedNamingItsFile) {
         {"sheet", "infinite-frame.plist", "'input.plist' is malformed: frame 'inf.png' has no valid"},
         {"sheet", "negative-frame.plist", "'input.plist' is malformed: frame 'negative.png' has no valid"},
         {"sheet", "negative-size-frame.plist", "'input.plist' is malformed: frame 'negative-size.png' has no valid"},
+        {"sheet", "huge-frame.plist", "'input.plist': frame 'huge.png' lies outside its"},
         {"sheet", "no-frames.plist", "'input.plist' is malformed: the \"frames\" dictionary is empty"},
         {"language", "caption-1mb.plist", "language file language/en.plist is larger than 262144 bytes"},
         {"language", "caption-2kb.plist", "the caption of 'title' is longer than 1024 bytes"},

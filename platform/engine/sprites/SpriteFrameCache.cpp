@@ -31,6 +31,9 @@ struct ParsedFrame {
 
 // Whether every pixel the rectangle touches has alpha 255 (false for one outside the image).
 bool rectIsOpaque(const ImageData& image, const Rect& r) {
+    // Checked in float first: a damaged sheet's rectangle may not fit an int.
+    if (!(r.getMinX() >= 0 && r.getMinY() >= 0 && r.getMaxX() <= float(image.width) && r.getMaxY() <= float(image.height)))
+        return false;
     const int x0 = int(std::floor(r.getMinX())), y0 = int(std::floor(r.getMinY()));
     const int x1 = int(std::ceil(r.getMaxX())), y1 = int(std::ceil(r.getMaxY()));
     if (x0 < 0 || y0 < 0 || x1 > image.width || y1 > image.height || x0 >= x1 || y0 >= y1) return false;
