@@ -56,6 +56,11 @@ TEST(CommandLine, EveryOptionParses) {
     EXPECT_EQ(o.resources, "/tmp/r");
     EXPECT_TRUE(o.shipGiven);
 
+    // A capital X is a size too, as people type it.
+    ASSERT_EQ(host::parseCommandLine({"--window", "1280X720"}, o, error), ParseResult::Ok) << error;
+    EXPECT_EQ(o.windowWidth, 1280);
+    EXPECT_EQ(o.windowHeight, 720);
+
     ASSERT_EQ(host::parseCommandLine({"--fullscreen", "--seed", "0"}, o, error), ParseResult::Ok);
     EXPECT_TRUE(o.fullscreen);
     EXPECT_EQ(o.seed, 0);
