@@ -6,48 +6,19 @@
 # check polls for what it waits for (up to a limit) instead of sleeping a fixed time.
 set -u
 
-BIN=${1:-}
-HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-if [ -z "$BIN" ] || [ ! -x "$BIN" ]; then
-    echo "usage: $0 path/to/zelvane" >&2
-    exit 2
-fi
-BIN=$(cd "$(dirname "$BIN")" && pwd)/$(basename "$BIN")
-for tool in Xvfb xdotool import compare convert identify python3; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "desktop playthrough skipped: '$tool' is not installed (apt-get install xvfb xdotool imagemagick python3)"
-        exit 0
-    fi
-done
-
-OUT=${E2E_OUT:-$(mktemp -d /tmp/zelvane-e2e.XXXXXX)}
-SHOTS=$OUT/screens
-DATA=$OUT/data
-rm -rf "$SHOTS" "$DATA" "$OUT/panel-ref.png"
-mkdir -p "$SHOTS" "$DATA"
-SETTINGS=$DATA/settings.plist
+E2E_NAME=e2e
+E2E_TOOLS="Xvfb xdotool import compare convert identify python3"
+E2E_DISPLAYS=$(seq 99 140)
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+rm -f "$OUT/panel-ref.png"
 LAST_WAVE_KEY=53f7ed042b4a135d73e88f2cbeae18d9
 SCREEN_W=1600
 SCREEN_H=900
-STARTED=$SECONDS
-FAILURES=0
-XVFB_PID=
-GAME_PID=
 WM=
 WM_PID=
-WIN=
 WW=0
 WH=0
 RUN=0
-
-log() { printf '[%3ds] %s\n' $((SECONDS - STARTED)) "$*"; }
-pass() { log "ok   $*"; }
-fail() { log "FAIL $*"; FAILURES=$((FAILURES + 1)); }
-check() {  # check "what" command...
-    local what=$1
-    shift
-    if "$@"; then pass "$what"; else fail "$what"; fi
-}
 
 cleanup() {
     xdotool keyup w a s d 2>/dev/null
@@ -59,19 +30,7 @@ cleanup() {
 trap cleanup EXIT
 
 # --- the X server -------------------------------------------------------------------------------
-if [ -n "${E2E_DISPLAY:-}" ]; then
-    DISPLAY_NUM=${E2E_DISPLAY#:}
-else
-    for n in $(seq 99 140); do
-        [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || { DISPLAY_NUM=$n; break; }
-    done
-fi
-export DISPLAY=:${DISPLAY_NUM:?no free X display number}
-Xvfb "$DISPLAY" -screen 0 ${SCREEN_W}x${SCREEN_H}x24 -nolisten tcp >"$OUT/xvfb.log" 2>&1 &
-XVFB_PID=$!
-for _ in $(seq 100); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
-xdotool getmouselocation >/dev/null 2>&1 || { echo "Xvfb did not start (see $OUT/xvfb.log)"; exit 1; }
-export SDL_AUDIODRIVER=dummy
+start_xvfb "$SCREEN_W" "$SCREEN_H"
 # Fullscreen needs a window manager to grant it; a plain X server has none.
 for wm in openbox matchbox-window-manager; do
     if command -v "$wm" >/dev/null 2>&1; then
@@ -85,7 +44,6 @@ done
 log "display $DISPLAY, window manager ${WM:-none}, binary $BIN, output $OUT"
 
 # --- helpers ------------------------------------------------------------------------------------
-alive() { [ -n "$GAME_PID" ] && kill -0 "$GAME_PID" 2>/dev/null; }
 
 geometry() {  # sets WX WY WW WH from the game window
     local g
@@ -97,19 +55,8 @@ launch() {  # launch [args...]: starts the game on the data dir and waits for it
     RUN=$((RUN + 1))
     "$BIN" --data-dir "$DATA" "$@" >"$OUT/game-$RUN.log" 2>&1 &
     GAME_PID=$!
-    WIN=
-    for _ in $(seq 300); do
-        WIN=$(xdotool search --onlyvisible --name '^Zelvane' 2>/dev/null | head -1)
-        [ -n "$WIN" ] && break
-        alive || break
-        sleep 0.1
-    done
-    [ -n "$WIN" ] && geometry && xdotool windowfocus "$WIN" 2>/dev/null
-    [ -n "$WIN" ]
+    find_window && geometry
 }
-
-grab() { import -window "$WIN" "$1" 2>/dev/null; }
-shot() { grab "$SHOTS/$1.png" && log "     screenshot $SHOTS/$1.png"; }
 
 # Share of pixels (per mille) that differ between two pictures, small colour noise ignored.
 diff_permille() {
@@ -154,15 +101,6 @@ crop() {  # crop PNG OUT FX FY FW FH
 panel_open() {
     grab "$OUT/p.png" && crop "$OUT/p.png" "$OUT/p-top.png" $PANEL_TOP && same "$OUT/panel-ref.png" "$OUT/p-top.png" 20
 }
-wait_for() {  # wait_for SECONDS command...: polls until the command succeeds (or time is up)
-    local until=$((SECONDS + $1))
-    shift
-    while :; do
-        "$@" && return 0
-        [ $SECONDS -lt $until ] || return 1
-        sleep 0.1
-    done
-}
 # How long a check waits for the game to show what it should: generous, as it is only reached
 # when something is slow or wrong.
 SLOW=15
@@ -187,18 +125,6 @@ changed_from() { grab "$OUT/now.png" && differ "$1" "$OUT/now.png" 30; }
 
 saved_wave() {
     sed -n "/<key>$LAST_WAVE_KEY<\/key>/{n;s/.*<string>\([-0-9]*\)<\/string>.*/\1/p}" "$SETTINGS" 2>/dev/null
-}
-
-probe() { python3 "$HERE/screen_probe.py" "$@"; }
-
-exited_ok() {  # waits for the game to end; true when its status is 0
-    local i
-    for i in $(seq 300); do alive || break; sleep 0.1; done
-    alive && return 1
-    wait "$GAME_PID"
-    EXIT_STATUS=$?
-    GAME_PID=
-    [ "$EXIT_STATUS" -eq 0 ]
 }
 
 # Button places, as fractions of the window (the layouts scale with it).
@@ -244,7 +170,6 @@ check "Start begins a game that runs" wait_for $SLOW game_running
 shot 04-game-wave1
 check "the game's first wave is saved as started (last completed wave 0)" test "$(saved_wave)" = 0
 
-
 # Without a finger on the screen the two sticks are not drawn (their bright thumbs are absent);
 # the keys still move the ship, so the arena scrolls under it.
 grab "$OUT/keys-rest.png"
@@ -268,7 +193,6 @@ xdotool mouseup 1
 stick_white=$(probe white "$SHOTS/05-mouse-aim-firing.png" $AIM_STICK)
 check "a press over the hidden aim stick draws no stick (white pixels per 10000: $stick_white)" \
     test "$stick_white" -lt 40
-
 
 # Straight up, the cursor in the ship's own column (the camera keeps the ship in the middle), and
 # a little to the side: both should send bullets up through the band above the ship (the wave
@@ -317,14 +241,17 @@ cp "$OUT/aim-straight-up.png" "$SHOTS/05b-mouse-aim-straight-up.png"
 
 grab "$OUT/skill-0.png"
 before=$(probe mean "$OUT/skill-0.png" $SKILL_BTN)
-key space
 # Without touch the button is a half-transparent indicator, so its dimming shows less.
 skill_dimmed() {
     grab "$SHOTS/06-special-skill.png" && after=$(probe mean "$SHOTS/06-special-skill.png" $SKILL_BTN) &&
         python3 -c "import sys; sys.exit(0 if $after < $before * 0.93 else 1)"
 }
+# A ship shot down a moment before has no skill until it is back: press again while it returns.
 after=$before
-wait_for 5 skill_dimmed
+for _ in 1 2 3 4; do
+    key space
+    wait_for 2 skill_dimmed && break
+done
 log "     screenshot $SHOTS/06-special-skill.png"
 check "Space fires the special skill (its button dims for the cool-down: $before -> $after)" \
     python3 -c "import sys; sys.exit(0 if $after < $before * 0.93 else 1)"
@@ -514,6 +441,4 @@ sleep 0.5
 click $QUIT_YES
 check "YES ends the second run with exit status 0" exited_ok
 
-log "screenshots in $SHOTS"
-log "took $((SECONDS - STARTED)) s, $FAILURES failed check(s)"
-[ "$FAILURES" -eq 0 ]
+finish
