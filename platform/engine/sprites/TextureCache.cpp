@@ -43,6 +43,7 @@ Texture2D* TextureCache::loadImage(const std::string& file, std::string& error,
     texture->retain();
     m_textures[file] = texture;
     if (inspect) inspect(image);
+    logDebug("TextureCache: loaded '%s' (%dx%d)", file.c_str(), image.width, image.height);
     return texture;
 }
 
