@@ -27,9 +27,12 @@
 #include <string>
 #include <vector>
 
+#include "DesktopHost.h"
 #include "ResourceDirs.h"
 #include "backend/sdl/SdlBackend.h"
 #include "base/FileUtils.h"
+#include "base/Log.h"
+#include "sprites/TextureCache.h"
 #include "sprites/TextureContainer.h"
 
 extern char** environ;
@@ -171,22 +174,16 @@ int main(int argc, char** argv) {
     const std::vector<std::string> newGame = {game, "--headless", "--new-game", "--frames", "1", "--data-dir", data};
     int status = 1;
 
-    // The sheets a new game loads, as the texture cache names them.
+    // The image files a new game loads, as the texture cache names them: one run of the real
+    // host in this process, before anything is timed.
     std::vector<std::string> sheets;
-    std::vector<std::string> verbose = newGame;
-    verbose.push_back("--verbose");
-    if (run(verbose, output) != 0) {
-        std::fprintf(stderr, "bench_startup: the game did not run (%s)\n", game.c_str());
-    } else {
-        std::istringstream lines(slurp(output));
-        const std::string marker = "TextureCache: loaded '";
-        for (std::string line; std::getline(lines, line);) {
-            const std::size_t at = line.find(marker);
-            if (at == std::string::npos) continue;
-            const std::size_t from = at + marker.size(), to = line.find('\'', from);
-            if (to != std::string::npos) sheets.push_back(line.substr(from, to - from));
-        }
-    }
+    eng::TextureCache::instance().setLoadObserver([&sheets](const std::string& file) { sheets.push_back(file); });
+    eng::setLogSink([](const std::string&) {});
+    const std::vector<std::string> listing = {"--headless", "--new-game", "--frames", "1", "--data-dir", data};
+    if (host::runDesktopHost(listing, Clock::now()) != 0)
+        std::fprintf(stderr, "bench_startup: the new game did not start in this process\n");
+    eng::TextureCache::instance().setLoadObserver(nullptr);
+    eng::setLogSink(nullptr);
     if (!sheets.empty()) {
         std::printf("image files a new game loads: %zu\n", sheets.size());
         std::vector<std::string> floor = {"/proc/self/exe", "--floor"};
