@@ -3,8 +3,8 @@
 // Startup: the real program, a fresh process each time (headless, software renderer), from main()
 // to the first drawn frame of a new game, as its run report gives it. Floor: a fresh process too,
 // timing only reading the same image files (one read each) and decoding them into memory with the
-// engine's decoders (texture container, PNG through the SDL backend), with nothing else in the
-// timed part. The files are those the texture cache reports loading in a new game. The two sides
+// engine's decoders (texture containers into storage left unset, as the file orders the pixels;
+// PNG through the SDL backend), with nothing else in the timed part. The files are those the texture cache reports loading in a new game. The two sides
 // alternate, and change which goes first, in each repeat, so that the machine's load drifting
 // hits both alike; the ratio is the median of the repeats' ratios.
 //
@@ -87,6 +87,7 @@ int runFloor(const std::vector<std::string>& names) {
         }
     }
     std::vector<eng::ImageData> images(paths.size());
+    std::vector<eng::texture_container::RawPixels> sheets(paths.size());
     const auto start = Clock::now();
     for (std::size_t i = 0; i < paths.size(); ++i) {
         std::vector<std::uint8_t> bytes;
@@ -94,9 +95,10 @@ int runFloor(const std::vector<std::string>& names) {
             std::fprintf(stderr, "bench_startup: cannot read %s\n", paths[i].c_str());
             return 1;
         }
+        eng::ImageData& image = images[i];
         const bool ok = eng::texture_container::looksLikeContainer(bytes)
-                            ? eng::texture_container::decode(bytes, images[i], error)
-                            : backend->decodeImage(bytes, images[i], error);
+                            ? eng::texture_container::decodeRaw(bytes, image.width, image.height, sheets[i], error)
+                            : backend->decodeImage(bytes, image, error);
         if (!ok) {
             std::fprintf(stderr, "bench_startup: cannot decode %s: %s\n", paths[i].c_str(), error.c_str());
             return 1;

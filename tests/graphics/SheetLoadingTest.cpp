@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <utility>
 
 #include "GraphicsFixtures.h"
@@ -162,7 +163,7 @@ std::vector<std::uint8_t> plainContainer(int w, int h, const std::vector<std::ui
     return out;
 }
 
-// Both decoders: RGBA bytes, and the texels the texture cache uploads (0xAARRGGBB words).
+// The decoders: RGBA bytes (plain or into unset storage), and the texels the texture cache uploads (0xAARRGGBB words).
 TEST(TextureContainer, RoundTripAndRejections) {
     const std::uint32_t key[4] = {0x01234567u, 0x89abcdefu, 0xdeadbeefu, 0x0badf00du};
     for (int i = 0; i < 4; ++i) texture_container::setKeyPart(i, key[i]);
@@ -181,6 +182,12 @@ TEST(TextureContainer, RoundTripAndRejections) {
         EXPECT_EQ(back.width, w);
         EXPECT_EQ(back.height, h);
         EXPECT_EQ(back.rgba, img.rgba);
+        texture_container::RawPixels raw;
+        int rawW = 0, rawH = 0;
+        ASSERT_TRUE(texture_container::decodeRaw(bytes, rawW, rawH, raw, error)) << error;
+        EXPECT_EQ(rawW, w);
+        EXPECT_EQ(rawH, h);
+        EXPECT_TRUE(std::equal(raw.begin(), raw.end(), img.rgba.begin(), img.rgba.end()));
         TexelImage texels;
         ASSERT_TRUE(texture_container::decodeTexels(bytes, texels, error)) << error;
         ASSERT_EQ(texels.argb.size(), std::size_t(w * h));

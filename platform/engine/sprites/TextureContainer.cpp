@@ -235,22 +235,42 @@ bool looksLikeContainer(const std::vector<std::uint8_t>& bytes) {
     return bytes.size() >= 4 && std::memcmp(bytes.data(), "ZLVT", 4) == 0;
 }
 
-bool decode(const std::vector<std::uint8_t>& bytes, ImageData& out, std::string& error) {
-    Header h;
+namespace {
+
+// The pixels as the file holds them, inflated in one go into 'raw'.
+template <class Pixels>
+bool decodeBytes(const std::vector<std::uint8_t>& bytes, Header& h, Pixels& raw, std::string& error) {
     if (!readHeader(bytes, h, error)) return false;
     Stream stream;
     decipherPayload(bytes, h, stream);
     const std::size_t rawSize = std::size_t(h.width) * h.height * 4;
-    std::vector<std::uint8_t> raw(rawSize);
+    raw.resize(rawSize);
     uLongf rawLen = uLongf(rawSize);
     const int zr = uncompress(raw.data(), &rawLen, stream.data, uLong(h.zlen));
     if (zr != Z_OK || rawLen != rawSize) {
         error = zlibFailure(zr);
         return false;
     }
+    return true;
+}
+
+}  // namespace
+
+bool decode(const std::vector<std::uint8_t>& bytes, ImageData& out, std::string& error) {
+    Header h;
+    std::vector<std::uint8_t> raw;
+    if (!decodeBytes(bytes, h, raw, error)) return false;
     out.width = int(h.width);
     out.height = int(h.height);
     out.rgba = std::move(raw);
+    return true;
+}
+
+bool decodeRaw(const std::vector<std::uint8_t>& bytes, int& width, int& height, RawPixels& out, std::string& error) {
+    Header h;
+    if (!decodeBytes(bytes, h, out, error)) return false;
+    width = int(h.width);
+    height = int(h.height);
     return true;
 }
 

@@ -21,6 +21,10 @@ void keepDecoded(bool keep);
 // Decodes a container into RGBA bytes. On failure returns false with a reason ("wrong key or
 // damaged data", ...).
 bool decode(const std::vector<std::uint8_t>& bytes, ImageData& out, std::string& error);
+// The pixels as the file holds them (R, G, B, A bytes) into storage left unset until written: all
+// that decoding a container takes (the startup benchmark's floor).
+using RawPixels = std::vector<std::uint8_t, UnsetAllocator<std::uint8_t>>;
+bool decodeRaw(const std::vector<std::uint8_t>& bytes, int& width, int& height, RawPixels& out, std::string& error);
 // The same, straight into texels in the layout textures keep (what the texture cache uploads),
 // with their opacity. The same checks and reasons.
 bool decodeTexels(const std::vector<std::uint8_t>& bytes, TexelImage& out, std::string& error);
