@@ -37,10 +37,12 @@ bool rectIsOpaque(const TexelImage& image, const Rect& r) {
     const int x0 = int(std::floor(r.getMinX())), y0 = int(std::floor(r.getMinY()));
     const int x1 = int(std::ceil(r.getMaxX())), y1 = int(std::ceil(r.getMaxY()));
     if (x0 < 0 || y0 < 0 || x1 > image.width || y1 > image.height || x0 >= x1 || y0 >= y1) return false;
+    // Row by row, each row's texels ANDed together: a loop the compiler can run many texels wide.
     for (int y = y0; y < y1; ++y) {
         const std::uint32_t* row = image.argb.data() + std::size_t(y) * std::size_t(image.width) + std::size_t(x0);
-        for (int x = 0; x < x1 - x0; ++x)
-            if ((row[x] >> 24) != 255) return false;
+        std::uint32_t all = 0xFFFFFFFFu;
+        for (int x = 0; x < x1 - x0; ++x) all &= row[x];
+        if ((all >> 24) != 255) return false;
     }
     return true;
 }
