@@ -18,11 +18,14 @@ TextureCache& TextureCache::instance() {
 
 namespace {
 
-// A decoded PNG's RGBA bytes as texels, with their opacity.
+// A decoded PNG's RGBA bytes as texels, with their opacity (none for an image without its pixels,
+// which no texture is then made of).
 void rgbaToTexels(const ImageData& image, TexelImage& out) {
-    const std::size_t count = std::size_t(image.width) * std::size_t(image.height);
     out.width = image.width;
     out.height = image.height;
+    if (image.width <= 0 || image.height <= 0) return;
+    const std::size_t count = std::size_t(image.width) * std::size_t(image.height);
+    if (image.rgba.size() < count * 4) return;
     out.argb.resize(count);
     std::uint32_t alpha = 0xFF000000u;
     for (std::size_t i = 0; i < count; ++i) {
@@ -55,18 +58,14 @@ Texture2D* TextureCache::loadImage(const std::string& file, std::string& error,
         }
         ImageData image;
         if (!backend()->decodeImage(bytes, image, error)) return nullptr;
-        if (image.width <= 0 || image.height <= 0 ||
-            image.rgba.size() < std::size_t(image.width) * std::size_t(image.height) * 4) {
-            error = "the decoder gave no pixels";
-            return nullptr;
-        }
         rgbaToTexels(image, texels);
     }
     std::vector<std::uint8_t>().swap(bytes);
-    // Seen before the texture takes the texels over.
-    if (inspect) inspect(texels);
     const int width = texels.width, height = texels.height;
-    Texture2D* texture = Texture2D::createWithTexels(std::move(texels));
+    const bool whole = width > 0 && height > 0 && texels.argb.size() >= std::size_t(width) * std::size_t(height);
+    // Seen before the texture takes the texels over.
+    if (whole && inspect) inspect(texels);
+    Texture2D* texture = whole ? Texture2D::createWithTexels(std::move(texels)) : nullptr;
     if (!texture) {
         error = "the backend refused a " + std::to_string(width) + "x" + std::to_string(height) + " texture";
         return nullptr;
