@@ -4,7 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace eng {
@@ -29,6 +32,37 @@ struct ImageData {
 
 enum class ImageFormat { Png, Jpeg };
 
+// An allocator whose new elements are left unset: storage that a decoder fills whole at once
+// need not be cleared first.
+template <class T>
+struct UnsetAllocator : std::allocator<T> {
+    template <class U>
+    struct rebind {
+        using other = UnsetAllocator<U>;
+    };
+    UnsetAllocator() = default;
+    template <class U>
+    UnsetAllocator(const UnsetAllocator<U>&) noexcept {}
+    template <class U>
+    void construct(U* p) noexcept {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+
+// Texels in the layout textures are kept and uploaded in: 0xAARRGGBB words, straight alpha,
+// rows top to bottom. Decoders write them straight into this storage, and the backend takes it
+// over as it is: a sheet goes from its file to its texture with no conversion and no copy.
+struct TexelImage {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t, UnsetAllocator<std::uint32_t>> argb;
+    bool opaque = false;  // every texel has alpha 255 (worked out by whoever wrote the texels)
+};
+
 class Backend {
 public:
     virtual ~Backend() = default;
@@ -38,6 +72,8 @@ public:
     virtual int outputHeight() const = 0;
 
     virtual TextureId createTexture(int width, int height, const std::uint8_t* rgba) = 0;
+    // A texture made of the texels as they are: the backend takes their storage over.
+    virtual TextureId adoptTexture(TexelImage&& texels) = 0;
     virtual void destroyTexture(TextureId texture) = 0;
 
     virtual void beginFrame(std::uint8_t r, std::uint8_t g, std::uint8_t b) = 0;

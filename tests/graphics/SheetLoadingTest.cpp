@@ -1,6 +1,10 @@
 // Sprite sheets, the texture cache and the texture container: good files load with the right
 // frames; each kind of bad file gives one log line naming it and no crash.
 #include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <utility>
 
 #include "GraphicsFixtures.h"
 #include "TestEngine.h"
@@ -140,23 +144,76 @@ TEST_F(SheetLoading, BadFilesGiveOneLineNamingTheFile) {
     EXPECT_EQ(SpriteFrameCache::instance().getSpriteFrameByName("w.png"), nullptr);
 }
 
+// A container left unenciphered around the zlib stream of 'pixels' (bytes), stated as w x h.
+std::vector<std::uint8_t> plainContainer(int w, int h, const std::vector<std::uint8_t>& pixels) {
+    uLongf zlen = compressBound(uLong(pixels.size()));
+    std::vector<std::uint8_t> stream(zlen);
+    compress2(stream.data(), &zlen, pixels.data(), uLong(pixels.size()), 6);
+    stream.resize((zlen + 3) / 4 * 4, 0);
+    std::vector<std::uint8_t> out = {'Z', 'L', 'V', 'T', 1, 0, 0, 0};
+    auto u32 = [&out](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) out.push_back(std::uint8_t(v >> (8 * i)));
+    };
+    u32(std::uint32_t(w));
+    u32(std::uint32_t(h));
+    u32(std::uint32_t(zlen));
+    u32(std::uint32_t(stream.size()));
+    u32(0);  // the pixels' CRC, not read
+    out.insert(out.end(), stream.begin(), stream.end());
+    return out;
+}
+
+// The decoders: RGBA bytes (plain or into unset storage), and the texels the texture cache uploads (0xAARRGGBB words).
 TEST(TextureContainer, RoundTripAndRejections) {
     const std::uint32_t key[4] = {0x01234567u, 0x89abcdefu, 0xdeadbeefu, 0x0badf00du};
+    for (int i = 0; i < 4; ++i) texture_container::setKeyPart(i, key[i]);
+    // The large one comes out of zlib in several pieces.
+    for (const auto& [w, h] : {std::pair{13, 7}, std::pair{300, 300}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        ImageData img;
+        img.width = w;
+        img.height = h;
+        for (int i = 0; i < w * h * 4; ++i) img.rgba.push_back(std::uint8_t(i * 37 + 11 + i / 1021));
+        const std::vector<std::uint8_t> bytes = texture_container::encode(img, key);
+        ASSERT_TRUE(texture_container::looksLikeContainer(bytes));
+        ImageData back;
+        std::string error;
+        ASSERT_TRUE(texture_container::decode(bytes, back, error)) << error;
+        EXPECT_EQ(back.width, w);
+        EXPECT_EQ(back.height, h);
+        EXPECT_EQ(back.rgba, img.rgba);
+        texture_container::RawPixels raw;
+        int rawW = 0, rawH = 0;
+        ASSERT_TRUE(texture_container::decodeRaw(bytes, rawW, rawH, raw, error)) << error;
+        EXPECT_EQ(rawW, w);
+        EXPECT_EQ(rawH, h);
+        EXPECT_TRUE(std::equal(raw.begin(), raw.end(), img.rgba.begin(), img.rgba.end()));
+        TexelImage texels;
+        ASSERT_TRUE(texture_container::decodeTexels(bytes, texels, error)) << error;
+        ASSERT_EQ(texels.argb.size(), std::size_t(w * h));
+        std::size_t wrong = 0;
+        for (std::size_t i = 0; i < texels.argb.size(); ++i) {
+            const std::uint8_t* p = &img.rgba[i * 4];
+            wrong += texels.argb[i] != (std::uint32_t(p[3]) << 24 | std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | p[2]);
+        }
+        EXPECT_EQ(wrong, 0u);
+        EXPECT_FALSE(texels.opaque);
+    }
+    ImageData solid = gfxtest::solidImage(300, 300, 9, 8, 7);
+    TexelImage texels;
+    std::string error;
+    ASSERT_TRUE(texture_container::decodeTexels(texture_container::encode(solid, key), texels, error)) << error;
+    EXPECT_TRUE(texels.opaque);
+    EXPECT_EQ(texels.argb.back(), 0xFF090807u);
+    solid.rgba[(300 * 300 - 1) * 4 + 3] = 254;  // the very last texel
+    ASSERT_TRUE(texture_container::decodeTexels(texture_container::encode(solid, key), texels, error)) << error;
+    EXPECT_FALSE(texels.opaque);
+
     ImageData img;
     img.width = 13;
     img.height = 7;
     for (int i = 0; i < 13 * 7 * 4; ++i) img.rgba.push_back(std::uint8_t(i * 37 + 11));
     const std::vector<std::uint8_t> bytes = texture_container::encode(img, key);
-    ASSERT_TRUE(texture_container::looksLikeContainer(bytes));
-
-    for (int i = 0; i < 4; ++i) texture_container::setKeyPart(i, key[i]);
-    ImageData back;
-    std::string error;
-    ASSERT_TRUE(texture_container::decode(bytes, back, error)) << error;
-    EXPECT_EQ(back.width, 13);
-    EXPECT_EQ(back.height, 7);
-    EXPECT_EQ(back.rgba, img.rgba);
-
     struct Bad {
         const char* what;
         std::vector<std::uint8_t> bytes;
@@ -167,24 +224,34 @@ TEST(TextureContainer, RoundTripAndRejections) {
     badMagic[0] = 'X';
     std::vector<std::uint8_t> flipped = bytes;
     flipped[28] ^= 0xff;
-    std::vector<std::uint8_t> badCrc = bytes;
-    badCrc[24] ^= 1;
+    // zlib's own check of the pixels (Adler-32, the stream's last four bytes) stands for the CRC.
+    std::vector<std::uint8_t> badCheck = plainContainer(13, 7, img.rgba);
+    badCheck[28 + (badCheck[16] | badCheck[17] << 8) - 1] ^= 1;
     const Bad cases[] = {
         {"truncated", truncated, "damaged"},
         {"bad magic", badMagic, "not a texture container"},
         {"flipped payload", flipped, "wrong key or damaged"},
-        {"bad crc", badCrc, "CRC"},
+        {"bad pixel check", badCheck, "damaged data (zlib error"},
+        {"more pixels than stated", plainContainer(13, 6, img.rgba), "damaged data (zlib error"},
+        {"fewer pixels than stated", plainContainer(13, 8, img.rgba), "damaged data (zlib error"},
     };
+    ImageData back;
+    ASSERT_TRUE(texture_container::decode(plainContainer(13, 7, img.rgba), back, error)) << error;
+    EXPECT_EQ(back.rgba, img.rgba);
     for (const Bad& c : cases) {
         SCOPED_TRACE(c.what);
         error.clear();
         EXPECT_FALSE(texture_container::decode(c.bytes, back, error));
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        error.clear();
+        EXPECT_FALSE(texture_container::decodeTexels(c.bytes, texels, error));
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
     }
     texture_container::setKeyPart(3, key[3] + 1);
     error.clear();
     EXPECT_FALSE(texture_container::decode(bytes, back, error));
     EXPECT_NE(error.find("wrong key"), std::string::npos) << error;
+    EXPECT_FALSE(texture_container::decodeTexels(bytes, texels, error));
     useBuildKey();
 }
 

@@ -91,6 +91,20 @@ TextureId NullBackend::createTexture(int width, int height, const std::uint8_t* 
     return id;
 }
 
+TextureId NullBackend::adoptTexture(TexelImage&& texels) {
+    const std::size_t count = std::size_t(std::max(texels.width, 0)) * std::size_t(std::max(texels.height, 0));
+    if (count == 0 || texels.argb.size() < count) return createTexture(texels.width, texels.height, nullptr);
+    std::vector<std::uint8_t> rgba(count * 4);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint32_t t = texels.argb[i];
+        rgba[i * 4] = std::uint8_t(t >> 16);
+        rgba[i * 4 + 1] = std::uint8_t(t >> 8);
+        rgba[i * 4 + 2] = std::uint8_t(t);
+        rgba[i * 4 + 3] = std::uint8_t(t >> 24);
+    }
+    return createTexture(texels.width, texels.height, rgba.data());
+}
+
 void NullBackend::destroyTexture(TextureId texture) {
     if (texture == 0 || m_liveTextures == 0) return;
     --m_liveTextures;

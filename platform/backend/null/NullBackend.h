@@ -20,6 +20,8 @@ public:
     int outputHeight() const override { return m_height; }
 
     TextureId createTexture(int width, int height, const std::uint8_t* rgba) override;
+    // Kept as RGBA bytes, like the textures made from them (texturePixels).
+    TextureId adoptTexture(TexelImage&& texels) override;
     void destroyTexture(TextureId texture) override;
     void beginFrame(std::uint8_t r, std::uint8_t g, std::uint8_t b) override;
     void drawGeometry(TextureId texture, BlendMode mode, const Vertex* vertices, int vertexCount, const int* indices,

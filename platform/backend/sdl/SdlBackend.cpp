@@ -118,7 +118,7 @@ struct SdlBackend::Impl {
         SDL_Texture* texture = nullptr;  // with the own rasteriser: made when SDL first needs it
         bool opaque = false;  // every pixel has alpha 255
         int width = 0, height = 0;
-        std::vector<std::uint32_t> pixels;  // ARGB words, kept for the own rasteriser
+        decltype(TexelImage::argb) pixels;  // ARGB words, kept for the own rasteriser
     };
     // The software renderer draws the normal output with the own rasteriser (SoftRaster.h) into
     // SDL's surface; render targets and integer scaling stay with SDL_Renderer.
@@ -533,20 +533,34 @@ int SdlBackend::outputWidth() const { return m_impl->outputW; }
 int SdlBackend::outputHeight() const { return m_impl->outputH; }
 
 TextureId SdlBackend::createTexture(int width, int height, const std::uint8_t* rgba) {
-    Impl& d = *m_impl;
     if (width <= 0 || height <= 0) return 0;
+    TexelImage texels;
+    texels.width = width;
+    texels.height = height;
     const std::size_t count = std::size_t(width) * std::size_t(height);
-    Impl::TextureEntry e{nullptr, false, width, height, std::vector<std::uint32_t>(count, 0)};
+    texels.argb.resize(count);
     if (rgba) {
-        SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, rgba, width * 4, kTextureFormat, e.pixels.data(),
+        SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, rgba, width * 4, kTextureFormat, texels.argb.data(),
                           width * 4);
-        e.opaque = true;
-        for (std::size_t i = 0; i < count && e.opaque; ++i) e.opaque = rgba[i * 4 + 3] == 255;
+        texels.opaque = true;
+        for (std::size_t i = 0; i < count && texels.opaque; ++i) texels.opaque = rgba[i * 4 + 3] == 255;
+    } else {
+        std::fill(texels.argb.begin(), texels.argb.end(), 0u);
     }
+    return adoptTexture(std::move(texels));
+}
+
+// The texels are already in kTextureFormat: the own rasteriser reads them where they are, and an
+// accelerated renderer uploads them unconverted.
+TextureId SdlBackend::adoptTexture(TexelImage&& texels) {
+    Impl& d = *m_impl;
+    const int width = texels.width, height = texels.height;
+    if (width <= 0 || height <= 0 || texels.argb.size() < std::size_t(width) * std::size_t(height)) return 0;
+    Impl::TextureEntry e{nullptr, texels.opaque, width, height, std::move(texels.argb)};
     if (!d.ownRaster) {
         // Accelerated: the texture lives with the renderer; no copy is kept here.
         if (!d.sdlTexture(e)) return 0;
-        std::vector<std::uint32_t>().swap(e.pixels);
+        decltype(e.pixels)().swap(e.pixels);
     }
     const TextureId id = d.nextTexture++;
     d.textures[id] = std::move(e);

@@ -51,6 +51,7 @@ public:
     int outputWidth() const override;
     int outputHeight() const override;
     TextureId createTexture(int width, int height, const std::uint8_t* rgba) override;
+    TextureId adoptTexture(TexelImage&& texels) override;
     void destroyTexture(TextureId texture) override;
     void beginFrame(std::uint8_t r, std::uint8_t g, std::uint8_t b) override;
     void drawGeometry(TextureId texture, BlendMode mode, const Vertex* vertices, int vertexCount, const int* indices,

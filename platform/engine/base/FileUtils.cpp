@@ -9,7 +9,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 
 namespace eng {
 
@@ -19,19 +18,32 @@ bool isRegularFile(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-// Reads a file to its end in blocks: byte-wise stream iterators cost more than the decoding of
-// the sheets they feed, and a size taken up front would not hold for a pipe or a device.
+// Reads a file to its end. A regular file's bytes come in one read into storage of its size
+// (one byte more, so that a file grown since is noticed); a pipe, a device or a file still growing
+// is read on in blocks until its end.
 template <class Bytes>
 bool readWhole(const std::string& path, Bytes& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st{};
+    const bool sized = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= 0;
     out.clear();
-    char block[1 << 16];
-    while (in.read(block, sizeof block) || in.gcount() > 0) {
-        const auto* begin = reinterpret_cast<const typename Bytes::value_type*>(block);
-        out.insert(out.end(), begin, begin + in.gcount());
+    out.resize(sized ? std::size_t(st.st_size) + 1 : std::size_t(1) << 16);
+    std::size_t got = 0;
+    bool ok = true;
+    for (;;) {
+        if (got == out.size()) out.resize(out.size() * 2);
+        const ssize_t n = ::read(fd, &out[got], out.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            ok = n == 0;
+            break;
+        }
+        got += std::size_t(n);
     }
-    return !in.bad();
+    ::close(fd);
+    out.resize(got);
+    return ok;
 }
 
 void syncDirectory(const std::string& dir) {

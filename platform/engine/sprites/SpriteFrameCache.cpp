@@ -29,18 +29,20 @@ struct ParsedFrame {
     Rect rect;
 };
 
-// Whether every pixel the rectangle touches has alpha 255 (false for one outside the image).
-bool rectIsOpaque(const ImageData& image, const Rect& r) {
+// Whether every texel the rectangle touches has alpha 255 (false for one outside the image).
+bool rectIsOpaque(const TexelImage& image, const Rect& r) {
     // Checked in float first: a damaged sheet's rectangle may not fit an int.
     if (!(r.getMinX() >= 0 && r.getMinY() >= 0 && r.getMaxX() <= float(image.width) && r.getMaxY() <= float(image.height)))
         return false;
     const int x0 = int(std::floor(r.getMinX())), y0 = int(std::floor(r.getMinY()));
     const int x1 = int(std::ceil(r.getMaxX())), y1 = int(std::ceil(r.getMaxY()));
     if (x0 < 0 || y0 < 0 || x1 > image.width || y1 > image.height || x0 >= x1 || y0 >= y1) return false;
+    // Row by row, each row's texels ANDed together: a loop the compiler can run many texels wide.
     for (int y = y0; y < y1; ++y) {
-        const std::uint8_t* row = image.rgba.data() + (std::size_t(y) * std::size_t(image.width) + std::size_t(x0)) * 4;
-        for (int x = 0; x < x1 - x0; ++x)
-            if (row[std::size_t(x) * 4 + 3] != 255) return false;
+        const std::uint32_t* row = image.argb.data() + std::size_t(y) * std::size_t(image.width) + std::size_t(x0);
+        std::uint32_t all = 0xFFFFFFFFu;
+        for (int x = 0; x < x1 - x0; ++x) all &= row[x];
+        if ((all >> 24) != 255) return false;
     }
     return true;
 }
@@ -117,7 +119,9 @@ bool SpriteFrameCache::loadSheet(const std::string& plist, const ValueMap& root,
     // Which frames are opaque is read from the pixels while they are at hand: those frames are
     // then drawn without blending, and what they cover is not drawn at all.
     std::vector<bool> opaque(frames.size(), false);
-    auto findOpaque = [&](const ImageData& image) {
+    // Every frame of an opaque texture is opaque: no need to look.
+    auto findOpaque = [&](const TexelImage& image) {
+        if (image.opaque) return;
         for (std::size_t i = 0; i < frames.size(); ++i) opaque[i] = rectIsOpaque(image, frames[i].rect);
     };
     Texture2D* texture = TextureCache::instance().loadImage(textureFile, error, findOpaque);

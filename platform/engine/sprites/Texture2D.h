@@ -11,6 +11,8 @@ namespace eng {
 class Texture2D : public Ref {
 public:
     static Texture2D* createWithImage(const ImageData& image);
+    // Takes the texels over (the backend keeps their storage); their opacity is taken as given.
+    static Texture2D* createWithTexels(TexelImage&& texels);
     ~Texture2D() override;
 
     TextureId getId() const { return m_id; }

@@ -16,33 +16,63 @@ TextureCache& TextureCache::instance() {
     return *cache;
 }
 
+namespace {
+
+// A decoded PNG's RGBA bytes as texels, with their opacity (none for an image without its pixels,
+// which no texture is then made of).
+void rgbaToTexels(const ImageData& image, TexelImage& out) {
+    out.width = image.width;
+    out.height = image.height;
+    if (image.width <= 0 || image.height <= 0) return;
+    const std::size_t count = std::size_t(image.width) * std::size_t(image.height);
+    if (image.rgba.size() < count * 4) return;
+    out.argb.resize(count);
+    std::uint32_t alpha = 0xFF000000u;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint8_t* p = image.rgba.data() + i * 4;
+        const std::uint32_t t = std::uint32_t(p[3]) << 24 | std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | p[2];
+        alpha &= t;
+        out.argb[i] = t;
+    }
+    out.opaque = (alpha & 0xFF000000u) == 0xFF000000u;
+}
+
+}  // namespace
+
 Texture2D* TextureCache::loadImage(const std::string& file, std::string& error,
-                                   const std::function<void(const ImageData&)>& inspect) {
+                                   const std::function<void(const TexelImage&)>& inspect) {
     if (Texture2D* known = getTextureForKey(file)) return known;
     std::vector<std::uint8_t> bytes;
     if (!FileUtils::instance().getData(file, bytes)) {
         error = "file not found";
         return nullptr;
     }
-    ImageData image;
+    // Sheets decode straight into the texels the backend keeps; PNG files through the backend.
+    TexelImage texels;
     if (texture_container::looksLikeContainer(bytes)) {
-        if (!texture_container::decode(bytes, image, error)) return nullptr;
+        if (!texture_container::decodeTexels(bytes, texels, error)) return nullptr;
     } else {
         if (!backend()) {
             error = "no backend to decode images";
             return nullptr;
         }
+        ImageData image;
         if (!backend()->decodeImage(bytes, image, error)) return nullptr;
+        rgbaToTexels(image, texels);
     }
-    Texture2D* texture = Texture2D::createWithImage(image);
+    std::vector<std::uint8_t>().swap(bytes);
+    const int width = texels.width, height = texels.height;
+    const bool whole = width > 0 && height > 0 && texels.argb.size() >= std::size_t(width) * std::size_t(height);
+    // Seen before the texture takes the texels over.
+    if (whole && inspect) inspect(texels);
+    Texture2D* texture = whole ? Texture2D::createWithTexels(std::move(texels)) : nullptr;
     if (!texture) {
-        error = "the backend refused a " + std::to_string(image.width) + "x" + std::to_string(image.height) +
-                " texture";
+        error = "the backend refused a " + std::to_string(width) + "x" + std::to_string(height) + " texture";
         return nullptr;
     }
     texture->retain();
     m_textures[file] = texture;
-    if (inspect) inspect(image);
+    if (m_loadObserver) m_loadObserver(file);
     return texture;
 }
 
