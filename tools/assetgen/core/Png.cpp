@@ -1,5 +1,7 @@
-// Chunks, CRCs and per-row filter choice of the PNG writer. Each row takes the filter whose output
-// has the smallest sum of absolute bytes, the usual heuristic that keeps files small.
+// Chunks, CRCs and filter choice of the PNG writer. The filter plans are per row the filter whose
+// output has the smallest sum of absolute bytes (the usual heuristic), or one filter for every
+// row; which plan wins depends on the picture (flat art, gradients, glow). The pixels are the same
+// whichever does.
 #include "core/Png.h"
 
 #include <zlib.h>
@@ -31,52 +33,110 @@ uint8_t paeth(int a, int b, int c) {
   if (pa <= pb && pa <= pc) return static_cast<uint8_t>(a);
   return static_cast<uint8_t>(pb <= pc ? b : c);
 }
-}  // namespace
 
-std::vector<uint8_t> encodePng(int w, int h, const std::vector<uint8_t>& rgba) {
-  if (w <= 0 || h <= 0 || rgba.size() != static_cast<size_t>(w) * h * 4)
-    throw std::runtime_error("encodePng: bad picture size");
-  const size_t stride = static_cast<size_t>(w) * 4;
+// Filters every row of the picture (bpp bytes a pixel): `plan` is the one filter of every row,
+// or -1 for the per-row heuristic.
+std::vector<uint8_t> filtered(int w, int h, int bpp, const std::vector<uint8_t>& px, int plan) {
+  const size_t stride = static_cast<size_t>(w) * bpp;
   std::vector<uint8_t> raw;
   raw.reserve((stride + 1) * h);
   std::vector<uint8_t> cand[5];
   for (auto& c : cand) c.resize(stride);
   for (int y = 0; y < h; ++y) {
-    const uint8_t* row = &rgba[y * stride];
-    const uint8_t* up = y > 0 ? &rgba[(y - 1) * stride] : nullptr;
+    const uint8_t* row = &px[y * stride];
+    const uint8_t* up = y > 0 ? &px[(y - 1) * stride] : nullptr;
     for (size_t i = 0; i < stride; ++i) {
-      int a = i >= 4 ? row[i - 4] : 0, b = up ? up[i] : 0, c = (up && i >= 4) ? up[i - 4] : 0;
+      const size_t k = static_cast<size_t>(bpp);
+      int a = i >= k ? row[i - k] : 0, b = up ? up[i] : 0, c = (up && i >= k) ? up[i - k] : 0;
       cand[0][i] = row[i];
       cand[1][i] = static_cast<uint8_t>(row[i] - a);
       cand[2][i] = static_cast<uint8_t>(row[i] - b);
       cand[3][i] = static_cast<uint8_t>(row[i] - ((a + b) >> 1));
       cand[4][i] = static_cast<uint8_t>(row[i] - paeth(a, b, c));
     }
-    int best = 0;
-    long bestCost = -1;
-    for (int f = 0; f < 5; ++f) {
-      long cost = 0;
-      for (uint8_t v : cand[f]) cost += v < 128 ? v : 256 - v;
-      if (bestCost < 0 || cost < bestCost) bestCost = cost, best = f;
+    int best = plan;
+    if (best < 0) {
+      long bestCost = -1;
+      for (int f = 0; f < 5; ++f) {
+        long cost = 0;
+        for (uint8_t v : cand[f]) cost += v < 128 ? v : 256 - v;
+        if (bestCost < 0 || cost < bestCost) bestCost = cost, best = f;
+      }
     }
     raw.push_back(static_cast<uint8_t>(best));
     raw.insert(raw.end(), cand[best].begin(), cand[best].end());
   }
-  uLongf zlen = compressBound(static_cast<uLong>(raw.size()));
-  std::vector<uint8_t> z(zlen);
-  if (compress2(z.data(), &zlen, raw.data(), static_cast<uLong>(raw.size()), 6) != Z_OK)
-    throw std::runtime_error("encodePng: zlib failed");
-  z.resize(zlen);
+  return raw;
+}
 
+std::vector<uint8_t> deflated(const std::vector<uint8_t>& raw, int level) {
+  z_stream s{};
+  if (deflateInit2(&s, level, Z_DEFLATED, 15, 9, Z_DEFAULT_STRATEGY) != Z_OK)
+    throw std::runtime_error("encodePng: zlib failed");
+  std::vector<uint8_t> z(deflateBound(&s, static_cast<uLong>(raw.size())));
+  s.next_in = const_cast<Bytef*>(raw.data());
+  s.avail_in = static_cast<uInt>(raw.size());
+  s.next_out = z.data();
+  s.avail_out = static_cast<uInt>(z.size());
+  const int rc = deflate(&s, Z_FINISH);
+  z.resize(s.total_out);
+  deflateEnd(&s);
+  if (rc != Z_STREAM_END) throw std::runtime_error("encodePng: zlib failed");
+  return z;
+}
+
+// The zlib stream of the most promising filter plan: each plan is ranked by a fast compression,
+// and only the winner is compressed at the best level (which costs ten times more).
+std::vector<uint8_t> smallestStream(int w, int h, int bpp, const std::vector<uint8_t>& px) {
+  // A palette picture filters badly (its bytes are indices): its rows stay unfiltered.
+  const std::vector<int> plans = bpp == 1 ? std::vector<int>{0} : std::vector<int>{-1, 0, 1, 2, 4};
+  std::vector<uint8_t> best;
+  size_t bestRank = 0;
+  for (int plan : plans) {
+    std::vector<uint8_t> raw = filtered(w, h, bpp, px, plan);
+    const size_t rank = plans.size() > 1 ? deflated(raw, Z_BEST_SPEED).size() : 0;
+    if (best.empty() || rank < bestRank) best.swap(raw), bestRank = rank;
+  }
+  return deflated(best, Z_BEST_COMPRESSION);
+}
+
+std::vector<uint8_t> pngFile(int w, int h, uint8_t colourType, const std::vector<uint8_t>& plte,
+                             const std::vector<uint8_t>& trns, const std::vector<uint8_t>& z) {
   std::vector<uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
   std::vector<uint8_t> ihdr;
   put32(ihdr, static_cast<uint32_t>(w));
   put32(ihdr, static_cast<uint32_t>(h));
-  ihdr.insert(ihdr.end(), {8, 6, 0, 0, 0});  // depth 8, RGBA, deflate, adaptive filters, no interlace
+  ihdr.insert(ihdr.end(), {8, colourType, 0, 0, 0});  // depth 8, deflate, adaptive filters, no interlace
   chunk(out, "IHDR", ihdr);
+  if (!plte.empty()) chunk(out, "PLTE", plte);
+  if (!trns.empty()) chunk(out, "tRNS", trns);
   chunk(out, "IDAT", z);
   chunk(out, "IEND", {});
   return out;
+}
+}  // namespace
+
+std::vector<uint8_t> encodePng(int w, int h, const std::vector<uint8_t>& rgba) {
+  if (w <= 0 || h <= 0 || rgba.size() != static_cast<size_t>(w) * h * 4)
+    throw std::runtime_error("encodePng: bad picture size");
+  return pngFile(w, h, 6, {}, {}, smallestStream(w, h, 4, rgba));
+}
+
+std::vector<uint8_t> encodePngIndexed(int w, int h, const std::vector<uint8_t>& indices,
+                                      const std::vector<uint8_t>& paletteRgba) {
+  const size_t colours = paletteRgba.size() / 4;
+  if (w <= 0 || h <= 0 || indices.size() != static_cast<size_t>(w) * h || colours == 0 || colours > 256 ||
+      paletteRgba.size() % 4 != 0)
+    throw std::runtime_error("encodePngIndexed: bad picture or palette");
+  std::vector<uint8_t> plte, trns;
+  size_t lastTranslucent = 0;
+  for (size_t i = 0; i < colours; ++i) {
+    plte.insert(plte.end(), paletteRgba.begin() + static_cast<long>(i * 4), paletteRgba.begin() + static_cast<long>(i * 4 + 3));
+    trns.push_back(paletteRgba[i * 4 + 3]);
+    if (paletteRgba[i * 4 + 3] != 255) lastTranslucent = i + 1;
+  }
+  trns.resize(lastTranslucent);
+  return pngFile(w, h, 3, plte, trns, smallestStream(w, h, 1, indices));
 }
 
 }  // namespace assetgen
