@@ -98,12 +98,13 @@ async function openPage(browser) {
     }
     if (!s.in_game) fail("taps did not reach a battle: " + JSON.stringify(s));
     console.log("web-test: in a battle by taps");
-    s = await waitFor(page, "both sticks on screen", (s) => s.targets.move && s.targets.aim && s.ship, 30);
+    s = await waitFor(page, "both sticks on screen", (s) => s.targets.move && s.targets.aim && s.ship_in_arena, 30);
 
     // Two fingers: the left one drags the move stick round in a circle, the right one sweeps
     // the aim stick round, both held at once.
     const move = toCss(s, s.targets.move), aim = toCss(s, s.targets.aim);
-    const shipBefore = s.ship;
+    // The camera follows the ship: how far it went shows against the arena, not the canvas.
+    const shipBefore = s.ship_in_arena;
     const scoreBefore = s.score;
     const at = (c, r, a) => ({ x: c.x + r * Math.cos(a), y: c.y + r * Math.sin(a) });
     await touch(cdp, "touchStart", [{ ...move, id: 11 }, { ...aim, id: 12 }]);
@@ -115,10 +116,13 @@ async function openPage(browser) {
       await sleep(50);
       if (step % 10 === 0) {
         s = await stats(page);
-        if (s.ship && shipBefore) moved = Math.max(moved, Math.hypot(s.ship[0] - shipBefore[0], s.ship[1] - shipBefore[1]));
+        if (s.ship_in_arena && shipBefore)
+          moved = Math.max(moved, Math.hypot(s.ship_in_arena[0] - shipBefore[0], s.ship_in_arena[1] - shipBefore[1]));
         if (s.score > scoreBefore && moved > 20 && s.saved_wave) { scored = true; break; }
       }
     }
+    // The battle's frame time: the host takes the medians over the frames drawn in battle.
+    const battle = await stats(page);
     await page.screenshot({ path: path.join(outDir, "battle.png") });
     await touch(cdp, "touchEnd", []);
 
@@ -150,8 +154,11 @@ async function openPage(browser) {
     if (!(s.score > scoreBefore)) fail("the score did not rise while firing");
     if (!s.saved_wave) fail("no wave was saved");
     const timing = await stats(page);
-    console.log(`web-test: frame time in headless Chromium (software WebGL): work ${timing.work_ms_mean.toFixed(2)} ms mean, ` +
+    console.log(`web-test: battle frame time in headless Chromium (software WebGL), median of ${battle.recent_frames} ` +
+                `battle frames: work ${battle.work_ms_median.toFixed(2)} ms, ${battle.interval_ms_median.toFixed(1)} ms between frames`);
+    console.log(`web-test: whole run: work ${timing.work_ms_mean.toFixed(2)} ms mean, ` +
                 `${timing.work_ms_max.toFixed(1)} ms max; ${timing.interval_ms_mean.toFixed(1)} ms between frames over ${timing.turns} frames`);
+    if (!(battle.recent_frames > 0 && battle.work_ms_median > 0)) fail("no frame time measured in the battle");
 
     // Held upright, the phone is asked to turn and the game waits; turned back, it goes on.
     await page.setViewport({ ...PHONE, width: PHONE.height, height: PHONE.width, isLandscape: false });
