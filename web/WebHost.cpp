@@ -17,7 +17,10 @@
 #include "DesktopHost.h"
 #include "DesktopHostMethods.h"
 #include "FrameTurn.h"
+#include "GGameMenuScene.h"
+#include "GOptionsLayer.h"
 #include "GShipSelectLayer.h"
+#include "VQGameOptions.h"
 #include "GameApp.h"
 #include "GameProbe.h"
 #include "InputAdapter.h"
@@ -88,6 +91,55 @@ std::string onCanvas(const eng::Node* node) {
 }
 std::string pressableOnCanvas(const eng::MenuItem* item) {
     return GameProbe::pressable(item) ? onCanvas(item) : std::string("null");
+}
+
+// The options screen when it is open over the scene on screen.
+GOptionsLayer* openOptions(eng::Node* node) {
+    if (!node) return nullptr;
+    if (auto* layer = dynamic_cast<GOptionsLayer*>(node)) return layer;
+    for (eng::Node* child : node->getChildren())
+        if (GOptionsLayer* layer = openOptions(child)) return layer;
+    return nullptr;
+}
+
+std::string quoted(const std::string& text) {
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\') out += '\\';
+        if (static_cast<unsigned char>(c) >= 0x20) out += c;
+    }
+    return out + "\"";
+}
+
+// The options screen for the page's test: where its buttons are (null while not pressable), the
+// values they show, and the options in force.
+std::string optionsFigures() {
+    const VQGameOptions& o = VQGameOptions::current();
+    std::string inForce = std::string("{\"fullscreen\":") + (o.fullscreen ? "true" : "false") +
+                          ",\"screen_shake\":" + (o.screenShake ? "true" : "false") + "}";
+    GOptionsLayer* layer = openOptions(eng::Director::instance().getRunningScene());
+    if (!layer) return "\"options\":null,\"options_in_force\":" + inForce;
+    struct Row {
+        const char* name;
+        int tag;
+    };
+    const Row rows[] = {{"back", GOptionsLayer::kTagBack},
+                        {"fullscreen", GOptionsLayer::kTagFullscreen},
+                        {"integer_scale", GOptionsLayer::kTagIntegerScale},
+                        {"screen_shake", GOptionsLayer::kTagScreenShake}};
+    std::string at, shown;
+    for (const Row& r : rows) {
+        at += std::string(at.empty() ? "" : ",") + "\"" + r.name + "\":" + pressableOnCanvas(layer->button(r.tag));
+        shown += std::string(shown.empty() ? "" : ",") + "\"" + r.name + "\":" + quoted(layer->valueText(r.tag));
+    }
+    return "\"options\":{\"at\":{" + at + "},\"shown\":{" + shown + "}},\"options_in_force\":" + inForce;
+}
+
+eng::MenuItem* menuGear() {
+    GGameMenuScene* menu = GGameMenuScene::getInstance();
+    eng::Menu* gear = menu && menu->isRunning() ? menu->getOptionsMenu() : nullptr;
+    if (!gear || gear->getChildren().empty()) return nullptr;
+    return dynamic_cast<eng::MenuItem*>(gear->getChildren().front());
 }
 
 struct StoreBatch {
@@ -286,14 +338,16 @@ const char* webHostStats() {
                   "{\"turns\":%lld,\"drawn\":%lld,\"work_ms_mean\":%.3f,\"work_ms_max\":%.3f,\"interval_ms_mean\":%.3f,"
                   "\"work_ms_median\":%.3f,\"interval_ms_median\":%.3f,\"recent_frames\":%zu,"
                   "\"in_game\":%s,\"wave\":%d,\"score\":%d,\"saved_wave\":\"%s\",\"background\":%s,"
-                  "\"frame_w\":%d,\"frame_h\":%d,",
+                  "\"frame_w\":%d,\"frame_h\":%d,\"music\":%s,",
                   h.turns, h.drawnTurns, h.drawnTurns ? h.workMsTotal / double(h.drawnTurns) : 0.0, h.workMsMax,
                   h.turns > 1 ? h.intervalMsTotal / double(h.turns - 1) : 0.0, median(h.recentWork),
                   median(h.recentInterval), h.recentWork.size(), inGame ? "true" : "false", f.wave,
                   f.score, saved.size() < 32 ? saved.c_str() : "", h.inBackground ? "true" : "false",
-                  h.backend ? h.backend->outputWidth() : 0, h.backend ? h.backend->outputHeight() : 0);
+                  h.backend ? h.backend->outputWidth() : 0, h.backend ? h.backend->outputHeight() : 0,
+                  h.backend && h.backend->isMusicPlaying() ? "true" : "false");
     // What a player would tap next, on the canvas in its pixels (null while not on screen).
-    h.stats = std::string(buf) + "\"ship\":" + shipAt + ",\"ship_in_arena\":" + shipInArena + ",\"targets\":{\"new_start\":" +
+    h.stats = std::string(buf) + "\"ship\":" + shipAt + ",\"ship_in_arena\":" + shipInArena + "," + optionsFigures() +
+              ",\"targets\":{\"gear\":" + pressableOnCanvas(menuGear()) + ",\"new_start\":" +
               pressableOnCanvas(GameProbe::menuNewStartButton()) +
               ",\"confirm\":" + pressableOnCanvas(GameProbe::newStartConfirmButton()) +
               ",\"start\":" + pressableOnCanvas(GameProbe::startSceneStartButton()) +

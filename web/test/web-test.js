@@ -1,7 +1,8 @@
 // Plays the web build as a phone player would, in the system's headless Chromium under phone
 // emulation (844x390 CSS pixels at 2x, touch): taps from the logo into a battle, holds both sticks
 // with two fingers, checks that the ship moves and the score rises, reloads and checks that the
-// saved wave survived, and saves screenshots of the menu and the battle.
+// saved wave survived, goes through the options screen (screen shake, fullscreen), and saves
+// screenshots of the menu, the options and the battle.
 // Usage: node web-test.js URL OUTDIR   (prints the figures; exits non-zero on a failure)
 "use strict";
 const path = require("path");
@@ -81,6 +82,39 @@ async function openPage(browser) {
     if (menu.saved_wave !== "") fail(`a fresh profile already has a saved wave "${menu.saved_wave}"`);
     await sleep(1500);
     await page.screenshot({ path: path.join(outDir, "menu.png") });
+    // The menu's song is an MP3: playing, it was decoded by the page's mixer.
+    if (!(await stats(page)).music) fail("no music plays on the menu (its MP3 not decoded?)");
+    console.log("web-test: the menu's MP3 song plays");
+
+    // The options screen from the gear: screen shake is the game's own, fullscreen the browser's
+    // (asked for from the tap), integer scaling not available in a page.
+    const pageFullscreen = () => page.evaluate(() => !!document.fullscreenElement);
+    let o = await waitFor(page, "the menu's gear", (s) => s.targets.gear, 10);
+    await tap(cdp, toCss(o, o.targets.gear));
+    o = await waitFor(page, "the options screen", (s) => s.options && s.options.at.screen_shake && s.options.at.back, 10);
+    if (o.options.shown.integer_scale !== "-" || o.options.at.integer_scale)
+      fail("integer scaling is offered in the page: " + JSON.stringify(o.options));
+    if (!o.options_in_force.screen_shake || o.options.shown.screen_shake !== "ON") fail("screen shake is not on by default");
+    await tap(cdp, toCss(o, o.options.at.screen_shake));
+    o = await waitFor(page, "screen shake off", (s) => s.options && !s.options_in_force.screen_shake, 10);
+    if (o.options.shown.screen_shake !== "OFF") fail("the screen shake button shows " + o.options.shown.screen_shake);
+    await tap(cdp, toCss(o, o.options.at.screen_shake));
+    o = await waitFor(page, "screen shake on again", (s) => s.options && s.options_in_force.screen_shake, 10);
+    if (await pageFullscreen()) fail("the page is fullscreen before it was asked");
+    await tap(cdp, toCss(o, o.options.at.fullscreen));
+    o = await waitFor(page, "the fullscreen option on", (s) => s.options && s.options_in_force.fullscreen, 10);
+    for (let i = 0; i < 20 && !(await pageFullscreen()); i++) await sleep(100);
+    if (!(await pageFullscreen())) fail("the fullscreen option did not take the page fullscreen");
+    await sleep(500);
+    await page.screenshot({ path: path.join(outDir, "options.png") });
+    o = await waitFor(page, "the options screen in fullscreen", (s) => s.options && s.options.at.fullscreen, 10);
+    await tap(cdp, toCss(o, o.options.at.fullscreen));
+    for (let i = 0; i < 20 && (await pageFullscreen()); i++) await sleep(100);
+    if (await pageFullscreen()) fail("the fullscreen option did not leave fullscreen");
+    o = await waitFor(page, "the options screen after fullscreen", (s) => s.options && s.options.at.back, 10);
+    await tap(cdp, toCss(o, o.options.at.back));
+    await waitFor(page, "the options screen closed", (s) => !s.options && s.targets.new_start, 10);
+    console.log("web-test: options: screen shake off and on, fullscreen on and off through the browser, integer scaling not offered");
 
     // Taps into a battle: New Start, its question if asked, then the start scene's Start.
     let s = await stats(page);
