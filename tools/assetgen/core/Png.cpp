@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <stdexcept>
+#include <vector>
 
 namespace assetgen {
 
@@ -88,28 +89,24 @@ std::vector<uint8_t> deflated(const std::vector<uint8_t>& raw, int level) {
 // The zlib stream of the most promising filter plan: each plan is ranked by a fast compression,
 // and only the winner is compressed at the best level (which costs ten times more).
 std::vector<uint8_t> smallestStream(int w, int h, int bpp, const std::vector<uint8_t>& px) {
-  // A palette picture filters badly (its bytes are indices): its rows stay unfiltered.
-  const std::vector<int> plans = bpp == 1 ? std::vector<int>{0} : std::vector<int>{-1, 0, 1, 2, 4};
+  const int plans[] = {-1, 0, 1, 2, 4};
   std::vector<uint8_t> best;
   size_t bestRank = 0;
   for (int plan : plans) {
     std::vector<uint8_t> raw = filtered(w, h, bpp, px, plan);
-    const size_t rank = plans.size() > 1 ? deflated(raw, Z_BEST_SPEED).size() : 0;
+    const size_t rank = deflated(raw, Z_BEST_SPEED).size();
     if (best.empty() || rank < bestRank) best.swap(raw), bestRank = rank;
   }
   return deflated(best, Z_BEST_COMPRESSION);
 }
 
-std::vector<uint8_t> pngFile(int w, int h, uint8_t colourType, const std::vector<uint8_t>& plte,
-                             const std::vector<uint8_t>& trns, const std::vector<uint8_t>& z) {
+std::vector<uint8_t> pngFile(int w, int h, const std::vector<uint8_t>& z) {
   std::vector<uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
   std::vector<uint8_t> ihdr;
   put32(ihdr, static_cast<uint32_t>(w));
   put32(ihdr, static_cast<uint32_t>(h));
-  ihdr.insert(ihdr.end(), {8, colourType, 0, 0, 0});  // depth 8, deflate, adaptive filters, no interlace
+  ihdr.insert(ihdr.end(), {8, 6, 0, 0, 0});  // depth 8, RGBA, deflate, adaptive filters, no interlace
   chunk(out, "IHDR", ihdr);
-  if (!plte.empty()) chunk(out, "PLTE", plte);
-  if (!trns.empty()) chunk(out, "tRNS", trns);
   chunk(out, "IDAT", z);
   chunk(out, "IEND", {});
   return out;
@@ -119,24 +116,7 @@ std::vector<uint8_t> pngFile(int w, int h, uint8_t colourType, const std::vector
 std::vector<uint8_t> encodePng(int w, int h, const std::vector<uint8_t>& rgba) {
   if (w <= 0 || h <= 0 || rgba.size() != static_cast<size_t>(w) * h * 4)
     throw std::runtime_error("encodePng: bad picture size");
-  return pngFile(w, h, 6, {}, {}, smallestStream(w, h, 4, rgba));
-}
-
-std::vector<uint8_t> encodePngIndexed(int w, int h, const std::vector<uint8_t>& indices,
-                                      const std::vector<uint8_t>& paletteRgba) {
-  const size_t colours = paletteRgba.size() / 4;
-  if (w <= 0 || h <= 0 || indices.size() != static_cast<size_t>(w) * h || colours == 0 || colours > 256 ||
-      paletteRgba.size() % 4 != 0)
-    throw std::runtime_error("encodePngIndexed: bad picture or palette");
-  std::vector<uint8_t> plte, trns;
-  size_t lastTranslucent = 0;
-  for (size_t i = 0; i < colours; ++i) {
-    plte.insert(plte.end(), paletteRgba.begin() + static_cast<long>(i * 4), paletteRgba.begin() + static_cast<long>(i * 4 + 3));
-    trns.push_back(paletteRgba[i * 4 + 3]);
-    if (paletteRgba[i * 4 + 3] != 255) lastTranslucent = i + 1;
-  }
-  trns.resize(lastTranslucent);
-  return pngFile(w, h, 3, plte, trns, smallestStream(w, h, 1, indices));
+  return pngFile(w, h, smallestStream(w, h, 4, rgba));
 }
 
 }  // namespace assetgen

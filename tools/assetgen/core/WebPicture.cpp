@@ -66,10 +66,10 @@ void keepOnlyVisibleColour(int w, int h, std::vector<uint8_t>& rgba) {
       uint8_t* p = &rgba[(static_cast<size_t>(y) * w + x) * 4];
       const int a = p[3];
       if (a == 255) continue;
-      const uint8_t* left = x > 0 ? p - 4 : nullptr;
+      const uint8_t* up = y > 0 ? p - static_cast<size_t>(w) * 4 : nullptr;
       for (int c = 0; c < 3; ++c) {
         if (a == 0) {
-          p[c] = left ? left[c] : 0;
+          p[c] = up ? up[c] : 0;
           continue;
         }
         // Every value whose premultiplied form rounds as this one's: the interval [lo, hi].
@@ -77,7 +77,7 @@ void keepOnlyVisibleColour(int w, int h, std::vector<uint8_t>& rgba) {
         int lo = p[c], hi = p[c];
         while (lo > 0 && ((lo - 1) * a + 127) / 255 == shown) --lo;
         while (hi < 255 && ((hi + 1) * a + 127) / 255 == shown) ++hi;
-        const int want = left ? left[c] : p[c];
+        const int want = up ? up[c] : p[c];
         p[c] = static_cast<uint8_t>(std::clamp(want, lo, hi));
       }
     }

@@ -15,8 +15,9 @@ constexpr int kWebJpegQuality = 85;
 std::vector<uint8_t> encodeJpeg(int w, int h, const std::vector<uint8_t>& rgba, int quality);
 std::vector<uint8_t> encodeWebPicture(const Image& img);
 // Changes only what no blending shows: a translucent pixel's colour is moved, within the values
-// whose premultiplied 8-bit form is the same, towards its left neighbour's (a fully transparent
-// pixel takes that colour outright), so the rows filter and compress better.
+// whose premultiplied 8-bit form is the same, towards the colour of the pixel above it (a fully
+// transparent pixel takes that colour outright), so the rows filter and compress better. Not
+// every picture gains: the web form keeps whichever PNG is smaller.
 void keepOnlyVisibleColour(int w, int h, std::vector<uint8_t>& rgba);
 
 }  // namespace assetgen
