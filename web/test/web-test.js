@@ -2,7 +2,7 @@
 // emulation (844x390 CSS pixels at 2x, touch): taps from the logo into a battle, holds both sticks
 // with two fingers, checks that the ship moves and the score rises, reloads and checks that the
 // saved wave survived, goes through the options screen (screen shake, fullscreen), and saves
-// screenshots of the menu, the options and the battle.
+// screenshots of the logo, the menu, the options and the battle.
 // Usage: node web-test.js URL OUTDIR   (prints the figures; exits non-zero on a failure)
 "use strict";
 const path = require("path");
@@ -75,6 +75,8 @@ async function openPage(browser) {
   });
   try {
     let { page, cdp } = await openPage(browser);
+    // The logo: the start picture, a JPEG in the page's data.
+    await page.screenshot({ path: path.join(outDir, "logo.png") });
 
     // The logo gives way to the menu by itself.
     const menu = await waitFor(page, "the menu's New Start button", (s) => s.targets && s.targets.new_start, 60);
