@@ -34,11 +34,8 @@ void Output::writePng(const std::string& rel, const Image& img) {
 void Output::writeTexture(const std::string& rel, const Image& img) {
   const std::string ccz = ".pvr.ccz";
   const bool container = rel.size() >= ccz.size() && rel.compare(rel.size() - ccz.size(), ccz.size(), ccz) == 0;
-  if (webForm_ || !container) {
-    write(rel, webForm_ ? encodeWebPicture(img) : encodePng(img.width(), img.height(), img.toRgba8()));
-    return;
-  }
-  write(rel, encodeTextureContainer(img.width(), img.height(), img.toRgba8(), sheetKey()));
+  if (container && !webForm_) write(rel, encodeTextureContainer(img.width(), img.height(), img.toRgba8(), sheetKey()));
+  else writePng(rel, img);
 }
 
 void Output::writePreview(const std::string& name, const Image& img) const {
