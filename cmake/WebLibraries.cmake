@@ -1,11 +1,11 @@
-# The web build's libraries and assets: SDL2, its image, mixer and font libraries, freetype and
-# zlib from the prefix scripts/web-build-libs fills (linked by path: emscripten's -l flags would
-# switch to its ports, which download), and the assets from the native generator.
+# The web build's libraries and assets: SDL2, its image, mixer and font libraries, freetype,
+# libmpg123 and zlib from the prefix scripts/web-build-libs fills (linked by path: emscripten's
+# -l flags would switch to its ports, which download), and the assets from the native generator.
 set(ZELVANE_WEB_PREFIX "${CMAKE_SOURCE_DIR}/build/web-deps/prefix" CACHE PATH "Libraries built for the web")
 set(ZELVANE_ASSETGEN "${CMAKE_SOURCE_DIR}/build/release/tools/assetgen/zelvane_assetgen" CACHE FILEPATH
     "The native asset generator")
 
-foreach(lib z freetype SDL2 SDL2_image SDL2_mixer SDL2_ttf)
+foreach(lib z freetype mpg123 SDL2 SDL2_image SDL2_mixer SDL2_ttf)
   if(NOT EXISTS "${ZELVANE_WEB_PREFIX}/lib/lib${lib}.a")
     message(FATAL_ERROR "${ZELVANE_WEB_PREFIX}/lib/lib${lib}.a is missing: run scripts/web-build-libs")
   endif()
@@ -21,7 +21,7 @@ add_library(PkgConfig::SDL2 INTERFACE IMPORTED)
 set_target_properties(PkgConfig::SDL2 PROPERTIES
   INTERFACE_INCLUDE_DIRECTORIES "${ZELVANE_WEB_PREFIX}/include/SDL2;${ZELVANE_WEB_PREFIX}/include"
   INTERFACE_LINK_LIBRARIES
-    "${ZELVANE_WEB_PREFIX}/lib/libSDL2_ttf.a;${ZELVANE_WEB_PREFIX}/lib/libfreetype.a;${ZELVANE_WEB_PREFIX}/lib/libSDL2_mixer.a;${ZELVANE_WEB_PREFIX}/lib/libSDL2_image.a;${ZELVANE_WEB_PREFIX}/lib/libSDL2.a;${ZELVANE_WEB_PREFIX}/lib/libz.a"
+    "${ZELVANE_WEB_PREFIX}/lib/libSDL2_ttf.a;${ZELVANE_WEB_PREFIX}/lib/libfreetype.a;${ZELVANE_WEB_PREFIX}/lib/libSDL2_mixer.a;${ZELVANE_WEB_PREFIX}/lib/libmpg123.a;${ZELVANE_WEB_PREFIX}/lib/libSDL2_image.a;${ZELVANE_WEB_PREFIX}/lib/libSDL2.a;${ZELVANE_WEB_PREFIX}/lib/libz.a"
   # No fontconfig here: the backend reads the fonts shipped with the page.
   INTERFACE_COMPILE_DEFINITIONS "ZELVANE_SHIPPED_FONTS=\"/fonts\"")
 

@@ -6,6 +6,7 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -16,10 +17,14 @@
 #include "DesktopHost.h"
 #include "DesktopHostMethods.h"
 #include "FrameTurn.h"
+#include "GGameMenuScene.h"
+#include "GOptionsLayer.h"
 #include "GShipSelectLayer.h"
+#include "VQGameOptions.h"
 #include "GameApp.h"
 #include "GameProbe.h"
 #include "InputAdapter.h"
+#include "WebOptions.h"
 #include "backend/sdl/SdlBackend.h"
 #include "backend/sdl/SdlEvents.h"
 #include "engine/Engine.h"
@@ -31,6 +36,8 @@ namespace host {
 namespace {
 constexpr double kStep = 1.0 / 60.0;
 constexpr int kMaxStepsPerTurn = 5;
+// The battle frames the medians are taken over: the last ten seconds or so of play.
+constexpr std::size_t kRecentFrames = 600;
 constexpr const char* kDataDir = "/data";  // IndexedDB, mounted by the page
 // The generated assets first, then the hand-written ones (the language files).
 const std::vector<std::string> kResourceDirs = {"/Resources", "/Resources-src"};
@@ -41,6 +48,7 @@ struct WebHost {
     GameApp app;
     InputAdapter input;
     std::unique_ptr<BridgeFeeder> bridge;
+    std::unique_ptr<WebOptions> options;
     std::vector<eng::HostEvent> pending;
     bool active = true;
     bool inBackground = false;
@@ -49,9 +57,24 @@ struct WebHost {
     // Frame-time figures: the work of a turn (logic and drawing) and the time between turns.
     long long turns = 0, drawnTurns = 0;
     double workMsTotal = 0, workMsMax = 0, intervalMsTotal = 0;
+    // The recent battle frames' work and intervals, oldest overwritten first, for the medians.
+    std::vector<double> recentWork, recentInterval;
+    std::size_t recentAt = 0;
     std::string stats;
 };
 WebHost* g_host = nullptr;
+
+double median(std::vector<double> v) {
+    if (v.empty()) return 0.0;
+    const auto mid = v.begin() + static_cast<long>(v.size() / 2);
+    std::nth_element(v.begin(), mid, v.end());
+    return *mid;
+}
+
+void keepRecent(std::vector<double>& ring, std::size_t at, double value) {
+    if (ring.size() < kRecentFrames) ring.push_back(value);
+    else ring[at % kRecentFrames] = value;
+}
 
 double millisSince(std::chrono::steady_clock::time_point t) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
@@ -68,6 +91,55 @@ std::string onCanvas(const eng::Node* node) {
 }
 std::string pressableOnCanvas(const eng::MenuItem* item) {
     return GameProbe::pressable(item) ? onCanvas(item) : std::string("null");
+}
+
+// The options screen when it is open over the scene on screen.
+GOptionsLayer* openOptions(eng::Node* node) {
+    if (!node) return nullptr;
+    if (auto* layer = dynamic_cast<GOptionsLayer*>(node)) return layer;
+    for (eng::Node* child : node->getChildren())
+        if (GOptionsLayer* layer = openOptions(child)) return layer;
+    return nullptr;
+}
+
+std::string quoted(const std::string& text) {
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\') out += '\\';
+        if (static_cast<unsigned char>(c) >= 0x20) out += c;
+    }
+    return out + "\"";
+}
+
+// The options screen for the page's test: where its buttons are (null while not pressable), the
+// values they show, and the options in force.
+std::string optionsFigures() {
+    const VQGameOptions& o = VQGameOptions::current();
+    std::string inForce = std::string("{\"fullscreen\":") + (o.fullscreen ? "true" : "false") +
+                          ",\"screen_shake\":" + (o.screenShake ? "true" : "false") + "}";
+    GOptionsLayer* layer = openOptions(eng::Director::instance().getRunningScene());
+    if (!layer) return "\"options\":null,\"options_in_force\":" + inForce;
+    struct Row {
+        const char* name;
+        int tag;
+    };
+    const Row rows[] = {{"back", GOptionsLayer::kTagBack},
+                        {"fullscreen", GOptionsLayer::kTagFullscreen},
+                        {"integer_scale", GOptionsLayer::kTagIntegerScale},
+                        {"screen_shake", GOptionsLayer::kTagScreenShake}};
+    std::string at, shown;
+    for (const Row& r : rows) {
+        at += std::string(at.empty() ? "" : ",") + "\"" + r.name + "\":" + pressableOnCanvas(layer->button(r.tag));
+        shown += std::string(shown.empty() ? "" : ",") + "\"" + r.name + "\":" + quoted(layer->valueText(r.tag));
+    }
+    return "\"options\":{\"at\":{" + at + "},\"shown\":{" + shown + "}},\"options_in_force\":" + inForce;
+}
+
+eng::MenuItem* menuGear() {
+    GGameMenuScene* menu = GGameMenuScene::getInstance();
+    eng::Menu* gear = menu && menu->isRunning() ? menu->getOptionsMenu() : nullptr;
+    if (!gear || gear->getChildren().empty()) return nullptr;
+    return dynamic_cast<eng::MenuItem*>(gear->getChildren().front());
 }
 
 struct StoreBatch {
@@ -142,6 +214,11 @@ void turn() {
     const double work = millisSince(t);
     h.workMsTotal += work;
     h.workMsMax = std::max(h.workMsMax, work);
+    if (GameProbe::gameRunning()) {
+        keepRecent(h.recentWork, h.recentAt, work);
+        keepRecent(h.recentInterval, h.recentAt, elapsed * 1000.0);
+        ++h.recentAt;
+    }
     ++h.drawnTurns;
 }
 
@@ -211,6 +288,8 @@ void startWebHost(int cssWidth, int cssHeight) {
     {
         const StoreBatch launch;
         h.app.applicationDidFinishLaunching();
+        h.options = std::make_unique<WebOptions>(h.input);
+        h.options->applyAtLaunch();
     }
     h.previous = std::chrono::steady_clock::now();
     if (!h.active) goBackground(h);
@@ -239,23 +318,36 @@ const char* webHostStats() {
     const std::string saved = eng::SettingsStore::instance().getStringForKey(GShipSelectLayer::kLastWaveKey, "");
     eng::Vec2 ship;
     std::string shipAt = "null";
+    // The ship on the canvas, and from the arena's centre (the camera follows the ship, so only
+    // this one shows that it moved).
+    std::string shipInArena = "null";
     if (GameProbe::shipOnScreen(ship)) {
         const eng::Vec2 px = eng::View::instance().designToFrameTransform().apply(ship);
         char buf[64];
         std::snprintf(buf, sizeof buf, "[%.1f,%.1f]", px.x, px.y);
         shipAt = buf;
+        eng::Vec2 centre;
+        if (GameProbe::arenaCentreOnScreen(centre)) {
+            const eng::Vec2 c = eng::View::instance().designToFrameTransform().apply(centre);
+            std::snprintf(buf, sizeof buf, "[%.1f,%.1f]", px.x - c.x, px.y - c.y);
+            shipInArena = buf;
+        }
     }
-    char buf[512];
+    char buf[640];
     std::snprintf(buf, sizeof buf,
                   "{\"turns\":%lld,\"drawn\":%lld,\"work_ms_mean\":%.3f,\"work_ms_max\":%.3f,\"interval_ms_mean\":%.3f,"
+                  "\"work_ms_median\":%.3f,\"interval_ms_median\":%.3f,\"recent_frames\":%zu,"
                   "\"in_game\":%s,\"wave\":%d,\"score\":%d,\"saved_wave\":\"%s\",\"background\":%s,"
-                  "\"frame_w\":%d,\"frame_h\":%d,",
+                  "\"frame_w\":%d,\"frame_h\":%d,\"music\":%s,",
                   h.turns, h.drawnTurns, h.drawnTurns ? h.workMsTotal / double(h.drawnTurns) : 0.0, h.workMsMax,
-                  h.turns > 1 ? h.intervalMsTotal / double(h.turns - 1) : 0.0, inGame ? "true" : "false", f.wave,
+                  h.turns > 1 ? h.intervalMsTotal / double(h.turns - 1) : 0.0, median(h.recentWork),
+                  median(h.recentInterval), h.recentWork.size(), inGame ? "true" : "false", f.wave,
                   f.score, saved.size() < 32 ? saved.c_str() : "", h.inBackground ? "true" : "false",
-                  h.backend ? h.backend->outputWidth() : 0, h.backend ? h.backend->outputHeight() : 0);
+                  h.backend ? h.backend->outputWidth() : 0, h.backend ? h.backend->outputHeight() : 0,
+                  h.backend && h.backend->isMusicPlaying() ? "true" : "false");
     // What a player would tap next, on the canvas in its pixels (null while not on screen).
-    h.stats = std::string(buf) + "\"ship\":" + shipAt + ",\"targets\":{\"new_start\":" +
+    h.stats = std::string(buf) + "\"ship\":" + shipAt + ",\"ship_in_arena\":" + shipInArena + "," + optionsFigures() +
+              ",\"targets\":{\"gear\":" + pressableOnCanvas(menuGear()) + ",\"new_start\":" +
               pressableOnCanvas(GameProbe::menuNewStartButton()) +
               ",\"confirm\":" + pressableOnCanvas(GameProbe::newStartConfirmButton()) +
               ",\"start\":" + pressableOnCanvas(GameProbe::startSceneStartButton()) +

@@ -13,8 +13,8 @@ void startWebHost(int cssWidth, int cssHeight);
 // background and comes back as on a phone.
 void setWebHostActive(bool active);
 
-// Figures for the page and its test as JSON: turns, mean frame time, the wave and score in
-// play, the saved wave.
+// Figures for the page and its test as JSON: turns, mean frame time, the median frame time and
+// interval of the last ten seconds of battle, the wave and score in play, the saved wave.
 const char* webHostStats();
 
 }  // namespace host

@@ -193,6 +193,7 @@ eng::Node* GOptionsLayer::buildSettings(const eng::Rect& area) {
         } else {
             eng::MenuItemSprite* toggle = addButton(menu, "options_value_o", r.tag, eng::Vec2(controlX, y), plateH);
             if (!toggle) return nullptr;
+            if (r.tag == kTagIntegerScale && !integerScaleApplies()) toggle->setEnabled(false);
             m_texts[r.tag] = addText(page, "", toggle->getPosition(), m_fontSize, kValue, 0.5f, 0.0f);
         }
     }
@@ -254,6 +255,11 @@ void GOptionsLayer::showPage(Page page) {
     refreshTexts();
 }
 
+bool GOptionsLayer::integerScaleApplies() {
+    const VQOptionsHost* host = VQOptionsHost::get();
+    return !host || host->hasIntegerScale();
+}
+
 eng::MenuItem* GOptionsLayer::button(int tag) const {
     for (const eng::Menu* menu : {m_topMenu, m_pageMenus[0], m_pageMenus[1]})
         if (menu)
@@ -275,7 +281,7 @@ void GOptionsLayer::refreshTexts() {
     set(kTagEffectsDown, percent(m_options.effectsVolume));
     set(kTagDeadZoneDown, percent(m_options.deadZone));
     set(kTagFullscreen, onOff(m_options.fullscreen));
-    set(kTagIntegerScale, onOff(m_options.integerScale));
+    set(kTagIntegerScale, integerScaleApplies() ? onOff(m_options.integerScale) : VQFrontendUi::caption("options_unbound", "-"));
     set(kTagScreenShake, onOff(m_options.screenShake));
     set(kTagReducedFlashing, onOff(m_options.reducedFlashing));
     for (int i = 0; i < VQGameOptions::kBindingCount; ++i) {

@@ -69,6 +69,8 @@ private:
     void startCapture(int binding);
     void changed();
     void refreshTexts();
+    // Integer scaling is a choice only where the host can scale so (not in a browser page).
+    static bool integerScaleApplies();
     void close();
     eng::MenuItem* itemAt(eng::Touch* touch) const;
 

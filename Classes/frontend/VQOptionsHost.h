@@ -15,6 +15,9 @@ public:
     virtual void cancelCapture() = 0;
     // Whether the window is fullscreen now (F11 may have changed it since the options were saved).
     virtual bool isFullscreen() const = 0;
+    // Whether the host can scale the picture by whole factors (a page filling a browser cannot):
+    // without it the options screen shows that row as not available.
+    virtual bool hasIntegerScale() const { return true; }
     // The controls in words for the instructions: the pad's own button names, and the keys when
     // they differ from the picture's, a line each; "" when the host has nothing to add.
     virtual std::string controlsText() const = 0;

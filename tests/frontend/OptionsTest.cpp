@@ -118,6 +118,7 @@ public:
     void captureKey(std::function<void(const std::string&)> done) override { pending = std::move(done); }
     void cancelCapture() override { pending = nullptr; }
     bool isFullscreen() const override { return fullscreen; }
+    bool hasIntegerScale() const override { return integerScale; }
     std::string controlsText() const override { return "keys\npad"; }
     void answer(const std::string& key) {
         auto done = std::exchange(pending, nullptr);
@@ -126,6 +127,7 @@ public:
     }
     int changes = 0;
     bool fullscreen = false;
+    bool integerScale = true;
     std::function<void(const std::string&)> pending;
 };
 
@@ -188,6 +190,24 @@ TEST_F(OptionsScreenTest, ButtonsApplyAndStoreAtOnce) {
     EXPECT_TRUE(screen->keyCancelClicked());
     testsupport::stepFrames(1);
     EXPECT_EQ(findNode<GOptionsLayer>(eng::Director::instance().getRunningScene()), nullptr);
+}
+
+// A host that cannot scale by whole factors (the web page) gets the row shown as not available:
+// a tap changes nothing, stores nothing and tells the host nothing.
+TEST_F(OptionsScreenTest, IntegerScalingIsNotAvailableWhereTheHostHasNone) {
+    host.integerScale = false;
+    GOptionsLayer* screen = open();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->valueText(GOptionsLayer::kTagIntegerScale), "-");
+    eng::MenuItem* toggle = screen->button(GOptionsLayer::kTagIntegerScale);
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_FALSE(toggle->isEnabled());
+    const int changes = host.changes;
+    press(screen, GOptionsLayer::kTagIntegerScale);
+    EXPECT_EQ(host.changes, changes);
+    EXPECT_FALSE(VQGameOptions::current().integerScale);
+    EXPECT_EQ(store().getStringForKey(VQGameOptions::kIntegerScaleKey), "");
+    EXPECT_EQ(screen->valueText(GOptionsLayer::kTagIntegerScale), "-");
 }
 
 TEST_F(OptionsScreenTest, AKeyIsBoundThroughTheHostsCaptureEscapeKeepsBackspaceClears) {

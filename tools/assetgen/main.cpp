@@ -2,7 +2,8 @@
 //   zelvane_assetgen [--preview DIR | --web] <outdir> [assets.tsv] [source Resources].
 // Writes every asset, then checks the result against the checklist and fails on any gap.
 // --preview also writes each sheet's texture as a PNG on the battle backdrop, to look at.
-// --web writes music and long sounds as FLAC, for the web build's download.
+// --web writes the web build's form: long WAV sounds as FLAC, pictures as JPEG where they are
+// opaque and that is much smaller, sheet textures as PNG otherwise (core/WebPicture.h).
 //   zelvane_assetgen --fuzz-corpus <outdir> [source Resources]
 // writes only the seed corpus of the fuzz targets.
 //   zelvane_assetgen --icons <outdir> <app id>
@@ -62,7 +63,7 @@ int main(int argc, char** argv) {
   try {
     assetgen::Output out(argv[1]);
     if (preview) out.setPreviewRoot(preview);
-    out.setCompressedAudio(web);
+    out.setWebForm(web);
     assetgen::generateAll(out, true);
     if (preview) assetgen::writeBattleMock(out);
     auto problems = assetgen::checkOutput(assetgen::readManifest(list), out.root(), sources);

@@ -1,7 +1,8 @@
 // Plays the web build as a phone player would, in the system's headless Chromium under phone
 // emulation (844x390 CSS pixels at 2x, touch): taps from the logo into a battle, holds both sticks
 // with two fingers, checks that the ship moves and the score rises, reloads and checks that the
-// saved wave survived, and saves screenshots of the menu and the battle.
+// saved wave survived, goes through the options screen (screen shake, fullscreen), and saves
+// screenshots of the logo, the menu, the options and the battle.
 // Usage: node web-test.js URL OUTDIR   (prints the figures; exits non-zero on a failure)
 "use strict";
 const path = require("path");
@@ -74,6 +75,8 @@ async function openPage(browser) {
   });
   try {
     let { page, cdp } = await openPage(browser);
+    // The logo: the start picture, a JPEG in the page's data.
+    await page.screenshot({ path: path.join(outDir, "logo.png") });
 
     // The logo gives way to the menu by itself.
     const menu = await waitFor(page, "the menu's New Start button", (s) => s.targets && s.targets.new_start, 60);
@@ -81,6 +84,39 @@ async function openPage(browser) {
     if (menu.saved_wave !== "") fail(`a fresh profile already has a saved wave "${menu.saved_wave}"`);
     await sleep(1500);
     await page.screenshot({ path: path.join(outDir, "menu.png") });
+    // The menu's song is an MP3: playing, it was decoded by the page's mixer.
+    if (!(await stats(page)).music) fail("no music plays on the menu (its MP3 not decoded?)");
+    console.log("web-test: the menu's MP3 song plays");
+
+    // The options screen from the gear: screen shake is the game's own, fullscreen the browser's
+    // (asked for from the tap), integer scaling not available in a page.
+    const pageFullscreen = () => page.evaluate(() => !!document.fullscreenElement);
+    let o = await waitFor(page, "the menu's gear", (s) => s.targets.gear, 10);
+    await tap(cdp, toCss(o, o.targets.gear));
+    o = await waitFor(page, "the options screen", (s) => s.options && s.options.at.screen_shake && s.options.at.back, 10);
+    if (o.options.shown.integer_scale !== "-" || o.options.at.integer_scale)
+      fail("integer scaling is offered in the page: " + JSON.stringify(o.options));
+    if (!o.options_in_force.screen_shake || o.options.shown.screen_shake !== "ON") fail("screen shake is not on by default");
+    await tap(cdp, toCss(o, o.options.at.screen_shake));
+    o = await waitFor(page, "screen shake off", (s) => s.options && !s.options_in_force.screen_shake, 10);
+    if (o.options.shown.screen_shake !== "OFF") fail("the screen shake button shows " + o.options.shown.screen_shake);
+    await tap(cdp, toCss(o, o.options.at.screen_shake));
+    o = await waitFor(page, "screen shake on again", (s) => s.options && s.options_in_force.screen_shake, 10);
+    if (await pageFullscreen()) fail("the page is fullscreen before it was asked");
+    await tap(cdp, toCss(o, o.options.at.fullscreen));
+    o = await waitFor(page, "the fullscreen option on", (s) => s.options && s.options_in_force.fullscreen, 10);
+    for (let i = 0; i < 20 && !(await pageFullscreen()); i++) await sleep(100);
+    if (!(await pageFullscreen())) fail("the fullscreen option did not take the page fullscreen");
+    await sleep(500);
+    await page.screenshot({ path: path.join(outDir, "options.png") });
+    o = await waitFor(page, "the options screen in fullscreen", (s) => s.options && s.options.at.fullscreen, 10);
+    await tap(cdp, toCss(o, o.options.at.fullscreen));
+    for (let i = 0; i < 20 && (await pageFullscreen()); i++) await sleep(100);
+    if (await pageFullscreen()) fail("the fullscreen option did not leave fullscreen");
+    o = await waitFor(page, "the options screen after fullscreen", (s) => s.options && s.options.at.back, 10);
+    await tap(cdp, toCss(o, o.options.at.back));
+    await waitFor(page, "the options screen closed", (s) => !s.options && s.targets.new_start, 10);
+    console.log("web-test: options: screen shake off and on, fullscreen on and off through the browser, integer scaling not offered");
 
     // Taps into a battle: New Start, its question if asked, then the start scene's Start.
     let s = await stats(page);
@@ -98,12 +134,13 @@ async function openPage(browser) {
     }
     if (!s.in_game) fail("taps did not reach a battle: " + JSON.stringify(s));
     console.log("web-test: in a battle by taps");
-    s = await waitFor(page, "both sticks on screen", (s) => s.targets.move && s.targets.aim && s.ship, 30);
+    s = await waitFor(page, "both sticks on screen", (s) => s.targets.move && s.targets.aim && s.ship_in_arena, 30);
 
     // Two fingers: the left one drags the move stick round in a circle, the right one sweeps
     // the aim stick round, both held at once.
     const move = toCss(s, s.targets.move), aim = toCss(s, s.targets.aim);
-    const shipBefore = s.ship;
+    // The camera follows the ship: how far it went shows against the arena, not the canvas.
+    const shipBefore = s.ship_in_arena;
     const scoreBefore = s.score;
     const at = (c, r, a) => ({ x: c.x + r * Math.cos(a), y: c.y + r * Math.sin(a) });
     await touch(cdp, "touchStart", [{ ...move, id: 11 }, { ...aim, id: 12 }]);
@@ -115,10 +152,13 @@ async function openPage(browser) {
       await sleep(50);
       if (step % 10 === 0) {
         s = await stats(page);
-        if (s.ship && shipBefore) moved = Math.max(moved, Math.hypot(s.ship[0] - shipBefore[0], s.ship[1] - shipBefore[1]));
+        if (s.ship_in_arena && shipBefore)
+          moved = Math.max(moved, Math.hypot(s.ship_in_arena[0] - shipBefore[0], s.ship_in_arena[1] - shipBefore[1]));
         if (s.score > scoreBefore && moved > 20 && s.saved_wave) { scored = true; break; }
       }
     }
+    // The battle's frame time: the host takes the medians over the frames drawn in battle.
+    const battle = await stats(page);
     await page.screenshot({ path: path.join(outDir, "battle.png") });
     await touch(cdp, "touchEnd", []);
 
@@ -150,8 +190,11 @@ async function openPage(browser) {
     if (!(s.score > scoreBefore)) fail("the score did not rise while firing");
     if (!s.saved_wave) fail("no wave was saved");
     const timing = await stats(page);
-    console.log(`web-test: frame time in headless Chromium (software WebGL): work ${timing.work_ms_mean.toFixed(2)} ms mean, ` +
+    console.log(`web-test: battle frame time in headless Chromium (software WebGL), median of ${battle.recent_frames} ` +
+                `battle frames: work ${battle.work_ms_median.toFixed(2)} ms, ${battle.interval_ms_median.toFixed(1)} ms between frames`);
+    console.log(`web-test: whole run: work ${timing.work_ms_mean.toFixed(2)} ms mean, ` +
                 `${timing.work_ms_max.toFixed(1)} ms max; ${timing.interval_ms_mean.toFixed(1)} ms between frames over ${timing.turns} frames`);
+    if (!(battle.recent_frames > 0 && battle.work_ms_median > 0)) fail("no frame time measured in the battle");
 
     // Held upright, the phone is asked to turn and the game waits; turned back, it goes on.
     await page.setViewport({ ...PHONE, width: PHONE.height, height: PHONE.width, isLandscape: false });

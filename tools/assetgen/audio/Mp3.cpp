@@ -98,8 +98,7 @@ bool decodeMp3(const std::vector<uint8_t>& bytes, std::vector<float>& samples, i
 }
 
 void writeSound(Output& out, const std::string& path, const std::vector<float>& samples, int channels) {
-  // The web build's mixer reads no MP3: it keeps its own form (WAV, FLAC for long sounds).
-  if (!endsWith(path, ".mp3") || out.compressedAudio()) {
+  if (!endsWith(path, ".mp3")) {
     writeWav(out, path, samples, channels);
     return;
   }

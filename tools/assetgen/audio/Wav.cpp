@@ -39,7 +39,7 @@ std::vector<uint8_t> encodeWav(const std::vector<float>& samples, int channels, 
 
 void writeWav(Output& out, const std::string& path, const std::vector<float>& samples, int channels) {
   const bool isLong = samples.size() / static_cast<size_t>(channels) >= static_cast<size_t>(kCompressFromFrames);
-  if (out.compressedAudio() && isLong) out.write(path, encodeFlac(samples, channels, kSampleRate, kCompressedBits));
+  if (out.webForm() && isLong) out.write(path, encodeFlac(samples, channels, kSampleRate, kCompressedBits));
   else out.write(path, encodeWav(samples, channels, kSampleRate));
 }
 

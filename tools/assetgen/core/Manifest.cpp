@@ -77,6 +77,24 @@ bool readPictureSize(const std::string& path, int& w, int& h) {
     h = b[12] | (b[13] << 8) | (b[14] << 16) | (b[15] << 24);
     return true;
   }
+  if (b[0] == 0xFF && b[1] == 0xD8) {
+    // JPEG (the web build's opaque pictures): the size is in the first start-of-frame segment.
+    in.clear();
+    in.seekg(2);
+    unsigned char m[9];
+    while (in.read(reinterpret_cast<char*>(m), 4) && m[0] == 0xFF) {
+      const int len = (m[2] << 8) | m[3];
+      const bool sof = m[1] >= 0xC0 && m[1] <= 0xCF && m[1] != 0xC4 && m[1] != 0xC8 && m[1] != 0xCC;
+      if (sof) {
+        if (!in.read(reinterpret_cast<char*>(m), 5)) return false;
+        h = (m[1] << 8) | m[2];
+        w = (m[3] << 8) | m[4];
+        return true;
+      }
+      if (len < 2) return false;
+      in.seekg(len - 2, std::ios::cur);
+    }
+  }
   return false;
 }
 

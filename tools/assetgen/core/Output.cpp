@@ -8,6 +8,8 @@
 #include <stdexcept>
 
 #include "core/Png.h"
+#include "core/TextureContainer.h"
+#include "core/WebPicture.h"
 
 namespace assetgen {
 
@@ -25,8 +27,15 @@ void Output::write(const std::string& rel, const std::string& text) {
 }
 
 void Output::writePng(const std::string& rel, const Image& img) {
-  write(rel, encodePng(img.width(), img.height(), img.toRgba8()));
+  write(rel, webForm_ ? encodeWebPicture(img) : encodePng(img.width(), img.height(), img.toRgba8()));
   writePreview(rel, img);
+}
+
+void Output::writeTexture(const std::string& rel, const Image& img) {
+  const std::string ccz = ".pvr.ccz";
+  const bool container = rel.size() >= ccz.size() && rel.compare(rel.size() - ccz.size(), ccz.size(), ccz) == 0;
+  if (container && !webForm_) write(rel, encodeTextureContainer(img.width(), img.height(), img.toRgba8(), sheetKey()));
+  else writePng(rel, img);
 }
 
 void Output::writePreview(const std::string& name, const Image& img) const {

@@ -30,15 +30,19 @@ class Output {
     if (!previewRoot_.empty()) frames_[name] = img;
   }
   const std::map<std::string, Image>& keptFrames() const { return frames_; }
-  // The web build's form: music and long sounds as FLAC instead of WAV, for the download.
-  void setCompressedAudio(bool on) { compressedAudio_ = on; }
-  bool compressedAudio() const { return compressedAudio_; }
+  // The web build's form, for the page's download: long WAV sounds as FLAC, and pictures (sheet
+  // textures too) in their web form (core/WebPicture.h) under the same names.
+  void setWebForm(bool on) { webForm_ = on; }
+  bool webForm() const { return webForm_; }
+  // A sheet's texture: the enciphered container for a ".pvr.ccz" name, else a PNG (either in
+  // the web form when that is on).
+  void writeTexture(const std::string& rel, const Image& img);
 
  private:
   std::string root_, previewRoot_;
   std::map<std::string, Image> frames_;
   int count_ = 0;
-  bool compressedAudio_ = false;
+  bool webForm_ = false;
 };
 
 }  // namespace assetgen

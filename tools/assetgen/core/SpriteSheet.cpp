@@ -7,16 +7,11 @@
 
 #include "core/Packer.h"
 #include "core/Plist.h"
-#include "core/TextureContainer.h"
 
 namespace assetgen {
 
 namespace {
 constexpr int kPadding = 2;
-
-bool endsWith(const std::string& s, const std::string& tail) {
-  return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
 }  // namespace
 
 void SpriteSheet::add(const std::string& frameName, Image img) {
@@ -61,10 +56,7 @@ void SpriteSheet::write(Output& out) const {
 
   out.writePreview(plist_, atlas);
   for (const auto& f : frames_) out.keepFrame(f.first, f.second);
-  if (endsWith(texture_, ".pvr.ccz"))
-    out.write(texture_, encodeTextureContainer(size.width, size.height, atlas.toRgba8(), sheetKey()));
-  else
-    out.writePng(texture_, atlas);
+  out.writeTexture(texture_, atlas);
 }
 
 }  // namespace assetgen
