@@ -288,6 +288,23 @@ void uprightRow(std::uint32_t* out, const std::uint32_t* row, int n, const std::
     }
 }
 
+// The steps k in [first, last) of 0..n-1 at which p + k * d lies within lo..hi.
+void insideSteps(std::int64_t p, std::int64_t d, std::int64_t lo, std::int64_t hi, int n, int& first, int& last) {
+    std::int64_t kMin = 0, kMax = n - 1;
+    auto ceilDiv = [](std::int64_t a, std::int64_t b) { return a / b + (a % b != 0); };  // a > 0, b > 0
+    if (d == 0) {
+        if (p < lo || p > hi) kMax = -1;
+    } else if (d > 0) {
+        if (p < lo) kMin = ceilDiv(lo - p, d);
+        kMax = p > hi ? -1 : std::min<std::int64_t>(kMax, (hi - p) / d);
+    } else {
+        if (p > hi) kMin = ceilDiv(p - hi, -d);
+        kMax = p < lo ? -1 : std::min<std::int64_t>(kMax, (p - lo) / -d);
+    }
+    first = int(std::clamp<std::int64_t>(kMin, 0, n));
+    last = int(std::clamp<std::int64_t>(kMax + 1, first, n));
+}
+
 template <BlendMode M>
 void polygonRows(const Target& t, const Image* img, std::uint32_t colour, bool smooth, const Vertex* const* c, int n,
                  int py0, int py1, float ax, float ay, const float* base, const float* dx, const float* dy, int ulo,
@@ -342,16 +359,30 @@ void polygonRows(const Target& t, const Image* img, std::uint32_t colour, bool s
         const std::int64_t du = std::int64_t(dx[0] * kOne), dv = std::int64_t(dx[1] * kOne);
         const std::uint32_t* texels = img->pixels;
         const std::size_t width = std::size_t(img->width);
+        // Only near the span's ends can a coordinate stray: the pixels between need no clamping.
+        int inFirst, inLast, vFirst, vLast;
+        insideSteps(u, du, uMin, uMax, px1 - px0, inFirst, inLast);
+        insideSteps(v, dv, vMin, vMax, px1 - px0, vFirst, vLast);
+        inFirst = std::max(inFirst, vFirst);
+        inLast = std::max(inFirst, std::min(inLast, vLast));
         alignas(16) std::uint32_t buffer[kChunk];
-        for (int at = px0; at < px1; at += kChunk) {
-            const int m = std::min(kChunk, px1 - at);
-            for (int k = 0; k < m; ++k, u += du, v += dv) {
+        for (int at = 0; at < px1 - px0; at += kChunk) {
+            const int m = std::min(kChunk, px1 - px0 - at);
+            const int free0 = std::clamp(inFirst - at, 0, m), free1 = std::clamp(inLast - at, free0, m);
+            int k = 0;
+            for (; k < free0; ++k, u += du, v += dv) {
+                const std::size_t iu = std::size_t(std::clamp(u, uMin, uMax) >> 16);
+                const std::size_t iv = std::size_t(std::clamp(v, vMin, vMax) >> 16);
+                buffer[k] = texels[iv * width + iu];
+            }
+            for (; k < free1; ++k, u += du, v += dv) buffer[k] = texels[std::size_t(v >> 16) * width + std::size_t(u >> 16)];
+            for (; k < m; ++k, u += du, v += dv) {
                 const std::size_t iu = std::size_t(std::clamp(u, uMin, uMax) >> 16);
                 const std::size_t iv = std::size_t(std::clamp(v, vMin, vMax) >> 16);
                 buffer[k] = texels[iv * width + iu];
             }
             if (tint) tintSpan(buffer, m, colour);
-            blendSpan<M>(out + at, buffer, m);
+            blendSpan<M>(out + px0 + at, buffer, m);
         }
     }
 }
