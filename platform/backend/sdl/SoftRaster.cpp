@@ -142,7 +142,8 @@ void texelRange(float a, float b, int size, int& lo, int& hi) {
 inline int firstCentre(float p) { return int(std::ceil(p - 0.5f)); }
 
 // out[i] = row0[i] + (row1[i] - row0[i]) * f / 256 for n pixels.
-void mixRows(const std::uint32_t* row0, const std::uint32_t* row1, std::uint32_t f, std::uint32_t* out, int n) {
+void mixRows(const std::uint32_t* row0, const std::uint32_t* row1, std::uint32_t f, std::uint32_t* out, int n,
+             bool wide) {
     int i = 0;
     if (f == 0) {
         std::copy(row0, row0 + n, out);
@@ -150,7 +151,7 @@ void mixRows(const std::uint32_t* row0, const std::uint32_t* row1, std::uint32_t
     }
 #if defined(__SSE2__)
     const __m128i g16 = _mm_set1_epi16(short(256 - f)), f16 = _mm_set1_epi16(short(f)), zero = _mm_setzero_si128();
-    for (; i + 4 <= n; i += 4) {
+    for (; wide && i + 4 <= n; i += 4) {
         const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row0 + i));
         const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row1 + i));
         const __m128i lo = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(a, zero), g16),
@@ -177,7 +178,7 @@ inline __m128i alphaLanes(__m128i unpacked) {
 
 // out[k] = the texels at row[column0[k]] and the one after, mixed by weights[k] (as mixPair).
 void filterColumns(const std::uint32_t* row, const std::int32_t* column0, const void* weights, std::uint32_t* out,
-                   int n) {
+                   int n, bool wide) {
     int k = 0;
 #if defined(__SSE2__)
     const auto* w = static_cast<const __m128i*>(weights);
@@ -186,7 +187,7 @@ void filterColumns(const std::uint32_t* row, const std::int32_t* column0, const 
         const __m128i texels = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + column0[i]));
         return _mm_mullo_epi16(_mm_unpacklo_epi8(texels, zero), _mm_load_si128(w + i));
     };
-    for (; k + 4 <= n; k += 4) {
+    for (; wide && k + 4 <= n; k += 4) {
         const __m128i m0 = pair(k), m1 = pair(k + 1), m2 = pair(k + 2), m3 = pair(k + 3);
         const __m128i s01 = _mm_add_epi16(_mm_unpacklo_epi64(m0, m1), _mm_unpackhi_epi64(m0, m1));
         const __m128i s23 = _mm_add_epi16(_mm_unpacklo_epi64(m2, m3), _mm_unpackhi_epi64(m2, m3));
@@ -197,12 +198,12 @@ void filterColumns(const std::uint32_t* row, const std::int32_t* column0, const 
 }
 
 // s[k] *= colour, per channel.
-void tintSpan(std::uint32_t* s, int n, std::uint32_t colour) {
+void tintSpan(std::uint32_t* s, int n, std::uint32_t colour, bool wide) {
     int k = 0;
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
     const __m128i c = _mm_unpacklo_epi8(_mm_set1_epi32(int(colour)), zero);
-    for (; k + 4 <= n; k += 4) {
+    for (; wide && k + 4 <= n; k += 4) {
         const __m128i p = load4(s + k);
         const __m128i lo = div255(_mm_mullo_epi16(_mm_unpacklo_epi8(p, zero), c));
         const __m128i hi = div255(_mm_mullo_epi16(_mm_unpackhi_epi8(p, zero), c));
@@ -216,15 +217,17 @@ void tintSpan(std::uint32_t* s, int n, std::uint32_t colour) {
 // put<M>(d[k], s[k]) for a run. Four at a time the arithmetic is done for every pixel: at alpha
 // 255 it gives the source and at 0 the destination exactly, so skipping those changes nothing.
 template <BlendMode M>
-void blendSpan(std::uint32_t* d, const std::uint32_t* s, int n) {
-    if constexpr (M == BlendMode::None) {
-        std::copy(s, s + n, d);
-        return;
-    }
+void blendSpan(std::uint32_t* d, const std::uint32_t* s, int n, bool wide) {
     int k = 0;
+    if constexpr (M == BlendMode::None) {
+        if (wide) {
+            std::copy(s, s + n, d);
+            return;
+        }
+    }
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
-    for (; k + 4 <= n; k += 4) {
+    for (; M != BlendMode::None && wide && k + 4 <= n; k += 4) {
         const __m128i src = load4(s + k);
         const __m128i alpha = _mm_srli_epi32(src, 24);
         const int none = _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero));
@@ -264,26 +267,26 @@ void blendSpan(std::uint32_t* d, const std::uint32_t* s, int n) {
 // row as it is.
 template <BlendMode M, bool Filtered, bool Tinted>
 void uprightRow(std::uint32_t* out, const std::uint32_t* row, int n, const std::int32_t* column0,
-                const void* weights, std::uint32_t colour, bool straight) {
+                const void* weights, std::uint32_t colour, bool straight, bool wide) {
     alignas(16) std::uint32_t buffer[kChunk];
     for (int at = 0; at < n; at += kChunk) {
         const int m = std::min(kChunk, n - at);
         if (!Filtered && !Tinted && straight) {
-            blendSpan<M>(out + at, row + column0[at], m);
+            blendSpan<M>(out + at, row + column0[at], m, wide);
             continue;
         }
         // Replacing untinted pixels needs no buffer: they go straight to the target.
         std::uint32_t* s = (M == BlendMode::None && !Tinted) ? out + at : buffer;
         if constexpr (Filtered) {
-            filterColumns(row, column0 + at, static_cast<const char*>(weights) + 16 * at, s, m);
+            filterColumns(row, column0 + at, static_cast<const char*>(weights) + 16 * at, s, m, wide);
         } else if (straight) {
             std::copy(row + column0[at], row + column0[at] + m, s);
         } else {
             for (int k = 0; k < m; ++k) s[k] = row[column0[at + k]];
         }
         if constexpr (M != BlendMode::None || Tinted) {
-            if constexpr (Tinted) tintSpan(s, m, colour);
-            blendSpan<M>(out + at, s, m);
+            if constexpr (Tinted) tintSpan(s, m, colour, wide);
+            blendSpan<M>(out + at, s, m, wide);
         }
     }
 }
@@ -308,7 +311,7 @@ void insideSteps(std::int64_t p, std::int64_t d, std::int64_t lo, std::int64_t h
 template <BlendMode M>
 void polygonRows(const Target& t, const Image* img, std::uint32_t colour, bool smooth, const Vertex* const* c, int n,
                  int py0, int py1, float ax, float ay, const float* base, const float* dx, const float* dy, int ulo,
-                 int uhi, int vlo, int vhi) {
+                 int uhi, int vlo, int vhi, bool wide) {
     const bool tint = colour != 0xFFFFFFFFu;
     const Colour colour16 = colourOf(colour);
     for (int py = py0; py < py1; ++py) {
@@ -364,7 +367,7 @@ void polygonRows(const Target& t, const Image* img, std::uint32_t colour, bool s
         insideSteps(u, du, uMin, uMax, px1 - px0, inFirst, inLast);
         insideSteps(v, dv, vMin, vMax, px1 - px0, vFirst, vLast);
         inFirst = std::max(inFirst, vFirst);
-        inLast = std::max(inFirst, std::min(inLast, vLast));
+        inLast = wide ? std::max(inFirst, std::min(inLast, vLast)) : inFirst;
         alignas(16) std::uint32_t buffer[kChunk];
         for (int at = 0; at < px1 - px0; at += kChunk) {
             const int m = std::min(kChunk, px1 - px0 - at);
@@ -381,8 +384,8 @@ void polygonRows(const Target& t, const Image* img, std::uint32_t colour, bool s
                 const std::size_t iv = std::size_t(std::clamp(v, vMin, vMax) >> 16);
                 buffer[k] = texels[iv * width + iu];
             }
-            if (tint) tintSpan(buffer, m, colour);
-            blendSpan<M>(out + px0 + at, buffer, m);
+            if (tint) tintSpan(buffer, m, colour, wide);
+            blendSpan<M>(out + px0 + at, buffer, m, wide);
         }
     }
 }
@@ -457,10 +460,10 @@ void Rasteriser::drawUpright(const Target& t, const Image* img, BlendMode mode, 
     const std::uint32_t colour = packed(q[0]);
     const bool tint = colour != 0xFFFFFFFFu;
     // Unfiltered columns one texel after another (a picture at one texel a pixel) copy rows.
-    bool straight = !filtered;
+    bool straight = m_wide && !filtered;
     for (int k = 1; k < columns && straight; ++k) straight = m_column[std::size_t(k)] == m_column[std::size_t(k) - 1] + 1;
     using RowFn = void (*)(std::uint32_t*, const std::uint32_t*, int, const std::int32_t*, const void*, std::uint32_t,
-                           bool);
+                           bool, bool);
     RowFn rowFns[3][2][2] = {
         {{uprightRow<BlendMode::Normal, false, false>, uprightRow<BlendMode::Normal, false, true>},
          {uprightRow<BlendMode::Normal, true, false>, uprightRow<BlendMode::Normal, true, true>}},
@@ -479,14 +482,14 @@ void Rasteriser::drawUpright(const Target& t, const Image* img, BlendMode mode, 
         if (filtered || wy != 0) {
             // The texels this row shows, mixed between the two nearest texel rows, once.
             const std::uint32_t* row1 = wy ? row0 + img->width : row0;
-            mixRows(row0, row1, std::uint32_t(wy), buffer, used);
+            mixRows(row0, row1, std::uint32_t(wy), buffer, used, m_wide);
             buffer[used] = buffer[used - 1];
             row = buffer;
         } else {
             row = row0;
         }
         std::uint32_t* out = t.pixels + std::size_t(py) * std::size_t(t.pitch) + px0;
-        rowFns[modeIndex][filtered][tint](out, row, columns, m_column.data(), m_weights.data(), colour, straight);
+        rowFns[modeIndex][filtered][tint](out, row, columns, m_column.data(), m_weights.data(), colour, straight, m_wide);
     }
 }
 
@@ -537,14 +540,14 @@ void Rasteriser::drawPolygon(const Target& t, const Image* img, BlendMode mode, 
     const std::uint32_t tint = packed(a);
     switch (mode) {
         case BlendMode::Normal:
-            polygonRows<BlendMode::Normal>(t, img, tint, smooth, c, n, py0, py1, a.x, a.y, ka, dx, dy, ulo, uhi, vlo, vhi);
+            polygonRows<BlendMode::Normal>(t, img, tint, smooth, c, n, py0, py1, a.x, a.y, ka, dx, dy, ulo, uhi, vlo, vhi, m_wide);
             break;
         case BlendMode::Additive:
             polygonRows<BlendMode::Additive>(t, img, tint, smooth, c, n, py0, py1, a.x, a.y, ka, dx, dy, ulo, uhi, vlo,
-                                             vhi);
+                                             vhi, m_wide);
             break;
         case BlendMode::None:
-            polygonRows<BlendMode::None>(t, img, tint, smooth, c, n, py0, py1, a.x, a.y, ka, dx, dy, ulo, uhi, vlo, vhi);
+            polygonRows<BlendMode::None>(t, img, tint, smooth, c, n, py0, py1, a.x, a.y, ka, dx, dy, ulo, uhi, vlo, vhi, m_wide);
             break;
     }
 }
