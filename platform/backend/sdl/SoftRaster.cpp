@@ -474,10 +474,20 @@ void Rasteriser::drawUpright(const Target& t, const Image* img, BlendMode mode, 
     };
     const int modeIndex = mode == BlendMode::Normal ? 0 : mode == BlendMode::Additive ? 1 : 2;
     std::uint32_t* buffer = m_row.data();
+    int lastRow = -1;
     for (int py = py0; py < py1; ++py) {
         std::int32_t r0, wy;
         split(va + (float(py) + 0.5f - ya) * dv - 0.5f, vlo, vhi, r0, wy);
         const std::uint32_t* row0 = img->pixels + std::size_t(r0) * std::size_t(img->width) + ulo + first;
+        if (r0 != lastRow) {
+            // The texel row read next is fetched ahead while this one is drawn.
+            lastRow = r0;
+            const int ahead = dv > 0 ? r0 + 2 : r0 - 1;
+            if (m_wide && ahead >= vlo && ahead <= vhi) {
+                const std::uint32_t* next = row0 + std::ptrdiff_t(ahead - r0) * img->width;
+                for (int k = 0; k < used; k += 16) __builtin_prefetch(next + k);
+            }
+        }
         const std::uint32_t* row;
         if (filtered || wy != 0) {
             // The texels this row shows, mixed between the two nearest texel rows, once.
