@@ -143,7 +143,7 @@ inline int firstCentre(float p) { return int(std::ceil(p - 0.5f)); }
 
 // out[i] = row0[i] + (row1[i] - row0[i]) * f / 256 for n pixels.
 void mixRows(const std::uint32_t* row0, const std::uint32_t* row1, std::uint32_t f, std::uint32_t* out, int n,
-             bool wide) {
+             [[maybe_unused]] bool wide) {
     int i = 0;
     if (f == 0) {
         std::copy(row0, row0 + n, out);
@@ -178,7 +178,7 @@ inline __m128i alphaLanes(__m128i unpacked) {
 
 // out[k] = the texels at row[column0[k]] and the one after, mixed by weights[k] (as mixPair).
 void filterColumns(const std::uint32_t* row, const std::int32_t* column0, const void* weights, std::uint32_t* out,
-                   int n, bool wide) {
+                   int n, [[maybe_unused]] bool wide) {
     int k = 0;
 #if defined(__SSE2__)
     const auto* w = static_cast<const __m128i*>(weights);
@@ -198,7 +198,7 @@ void filterColumns(const std::uint32_t* row, const std::int32_t* column0, const 
 }
 
 // s[k] *= colour, per channel.
-void tintSpan(std::uint32_t* s, int n, std::uint32_t colour, bool wide) {
+void tintSpan(std::uint32_t* s, int n, std::uint32_t colour, [[maybe_unused]] bool wide) {
     int k = 0;
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
