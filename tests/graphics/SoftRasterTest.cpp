@@ -138,10 +138,10 @@ struct QuadCase {
     bool opaque;  // texels all at alpha 255
     BlendMode mode;
     float cx, cy, w, h, degrees;
-    float u0, v0, u1, v1;                       // shown texture rectangle (u1 < u0 mirrors)
-    std::uint8_t r, g, b, a;                    // vertex colour
-    bool shaded;                                // corners of different colours
-    float skew = 0;                             // the top right corner pulled out by this much
+    float u0, v0, u1, v1;     // shown texture rectangle (u1 < u0 mirrors)
+    std::uint8_t r, g, b, a;  // vertex colour
+    bool shaded;              // corners of different colours
+    float skew = 0;           // the top right corner pulled out by this much
 };
 
 // The quad's corners in the engine's order: bl, br, tl, tr (y grows down the target).
@@ -177,34 +177,55 @@ TEST(SoftRaster, FastPathsDrawWhatThePlainPathDraws) {
     const QuadCase cases[] = {
         // Upright, filtered: scaled up as the game draws its design frame into a large window,
         // over more than one run of pixels, scaled down, at half-pixel places, mirrored, cut.
-        {"scaled up, opaque, replacing", true, BlendMode::None, 320, 150, 633.3f, 297.7f, 0, 0, 0, 1, 1, 255, 255, 255, 255, false},
-        {"scaled up, soft", false, BlendMode::Normal, 300, 140, 300.3f, 233.3f, 0, 0, 0, 1, 1, 255, 255, 255, 255, false},
-        {"scaled up, tinted, faded", false, BlendMode::Normal, 210, 120, 291.0f, 150.5f, 0, 0.1f, 0.2f, 0.8f, 0.9f, 255, 120, 40, 170, false},
-        {"scaled up, additive", false, BlendMode::Additive, 400, 170, 333.3f, 200.0f, 0, 0, 0, 1, 1, 255, 255, 255, 255, false},
-        {"scaled up, additive, tinted", false, BlendMode::Additive, 250, 100, 177.7f, 99.1f, 0, 0, 0, 1, 1, 90, 200, 255, 128, false},
-        {"scaled up, opaque, tinted, replacing", true, BlendMode::None, 330, 160, 402.2f, 203.3f, 0, 0, 0, 1, 1, 200, 100, 50, 255, false},
-        {"scaled down", false, BlendMode::Normal, 101.5f, 80.25f, 41.0f, 33.0f, 0, 0, 0, 1, 1, 255, 255, 255, 255, false},
-        {"sheet frame, as the game scales it", false, BlendMode::Normal, 300.5f, 150, 190.0f, 136.7f, 0, 20.0f / TW, 10.0f / TH, 77.0f / TW, 51.0f / TH, 255, 255, 255, 255, false},
-        {"sheet frame, half pixels", false, BlendMode::Normal, 150.5f, 60.5f, 57.0f, 41.0f, 0, 20.0f / TW, 10.0f / TH, 77.0f / TW, 51.0f / TH, 255, 255, 255, 255, false},
+        {"scaled up, opaque, replacing", true, BlendMode::None, 320, 150, 633.3f, 297.7f, 0, 0, 0, 1, 1, 255, 255, 255,
+         255, false},
+        {"scaled up, soft", false, BlendMode::Normal, 300, 140, 300.3f, 233.3f, 0, 0, 0, 1, 1, 255, 255, 255, 255,
+         false},
+        {"scaled up, tinted, faded", false, BlendMode::Normal, 210, 120, 291.0f, 150.5f, 0, 0.1f, 0.2f, 0.8f, 0.9f, 255,
+         120, 40, 170, false},
+        {"scaled up, additive", false, BlendMode::Additive, 400, 170, 333.3f, 200.0f, 0, 0, 0, 1, 1, 255, 255, 255, 255,
+         false},
+        {"scaled up, additive, tinted", false, BlendMode::Additive, 250, 100, 177.7f, 99.1f, 0, 0, 0, 1, 1, 90, 200,
+         255, 128, false},
+        {"scaled up, opaque, tinted, replacing", true, BlendMode::None, 330, 160, 402.2f, 203.3f, 0, 0, 0, 1, 1, 200,
+         100, 50, 255, false},
+        {"scaled down", false, BlendMode::Normal, 101.5f, 80.25f, 41.0f, 33.0f, 0, 0, 0, 1, 1, 255, 255, 255, 255,
+         false},
+        {"sheet frame, as the game scales it", false, BlendMode::Normal, 300.5f, 150, 190.0f, 136.7f, 0, 20.0f / TW,
+         10.0f / TH, 77.0f / TW, 51.0f / TH, 255, 255, 255, 255, false},
+        {"sheet frame, half pixels", false, BlendMode::Normal, 150.5f, 60.5f, 57.0f, 41.0f, 0, 20.0f / TW, 10.0f / TH,
+         77.0f / TW, 51.0f / TH, 255, 255, 255, 255, false},
         {"mirrored", false, BlendMode::Normal, 200, 150, 181.0f, 140.0f, 0, 1, 0, 0, 1, 255, 255, 255, 255, false},
-        {"cut by the clip", false, BlendMode::Normal, 20, 290, 270.0f, 210.0f, 0, 0, 0, 1, 1, 255, 255, 255, 255, false},
+        {"cut by the clip", false, BlendMode::Normal, 20, 290, 270.0f, 210.0f, 0, 0, 0, 1, 1, 255, 255, 255, 255,
+         false},
         // Upright at one texel a pixel on whole pixels: rows copied straight.
         {"one to one, soft", false, BlendMode::Normal, 160, 100, TW, TH, 0, 0, 0, 1, 1, 255, 255, 255, 255, false},
-        {"one to one, opaque, replacing", true, BlendMode::None, 300, 200, TW, TH, 0, 0, 0, 1, 1, 255, 255, 255, 255, false},
+        {"one to one, opaque, replacing", true, BlendMode::None, 300, 200, TW, TH, 0, 0, 0, 1, 1, 255, 255, 255, 255,
+         false},
         {"one to one, tinted", false, BlendMode::Normal, 451, 121, TW, TH, 0, 0, 0, 1, 1, 255, 60, 60, 200, false},
-        {"one to one, additive", false, BlendMode::Additive, 500, 150, TW, TH, 0, 0, 0, 1, 1, 255, 255, 255, 255, false},
+        {"one to one, additive", false, BlendMode::Additive, 500, 150, TW, TH, 0, 0, 0, 1, 1, 255, 255, 255, 255,
+         false},
         {"one to one, cut", false, BlendMode::Normal, 630, 5, TW, TH, 0, 0, 0, 1, 1, 255, 255, 255, 255, false},
         // Turned: nearest texels, fetches clamped near the span ends only.
-        {"turned, scaled up, wide", false, BlendMode::Normal, 320, 150, 600.0f, 260.0f, 7, 0, 0, 1, 1, 255, 255, 255, 255, false},
-        {"turned, sheet frame", false, BlendMode::Normal, 200, 120, 140.0f, 100.0f, 33, 20.0f / TW, 10.0f / TH, 77.0f / TW, 51.0f / TH, 255, 255, 255, 255, false},
-        {"turned, tinted", false, BlendMode::Normal, 420, 170, 150.0f, 130.0f, 145, 0, 0, 1, 1, 120, 255, 90, 180, false},
-        {"turned, additive", false, BlendMode::Additive, 300, 90, 200.0f, 180.0f, 290, 0, 0, 1, 1, 255, 255, 255, 255, false},
-        {"turned, opaque, replacing", true, BlendMode::None, 330, 150, 330.0f, 200.0f, 90, 0, 0, 1, 1, 255, 255, 255, 255, false},
-        {"turned, shaded corners", false, BlendMode::Normal, 150, 150, 120.0f, 100.0f, 20, 0, 0, 1, 1, 255, 255, 255, 255, true},
-        {"turned, cut by the clip", false, BlendMode::Normal, 5, 10, 150.0f, 120.0f, 45, 0, 0, 1, 1, 255, 255, 255, 255, false},
+        {"turned, scaled up, wide", false, BlendMode::Normal, 320, 150, 600.0f, 260.0f, 7, 0, 0, 1, 1, 255, 255, 255,
+         255, false},
+        {"turned, sheet frame", false, BlendMode::Normal, 200, 120, 140.0f, 100.0f, 33, 20.0f / TW, 10.0f / TH,
+         77.0f / TW, 51.0f / TH, 255, 255, 255, 255, false},
+        {"turned, tinted", false, BlendMode::Normal, 420, 170, 150.0f, 130.0f, 145, 0, 0, 1, 1, 120, 255, 90, 180,
+         false},
+        {"turned, additive", false, BlendMode::Additive, 300, 90, 200.0f, 180.0f, 290, 0, 0, 1, 1, 255, 255, 255, 255,
+         false},
+        {"turned, opaque, replacing", true, BlendMode::None, 330, 150, 330.0f, 200.0f, 90, 0, 0, 1, 1, 255, 255, 255,
+         255, false},
+        {"turned, shaded corners", false, BlendMode::Normal, 150, 150, 120.0f, 100.0f, 20, 0, 0, 1, 1, 255, 255, 255,
+         255, true},
+        {"turned, cut by the clip", false, BlendMode::Normal, 5, 10, 150.0f, 120.0f, 45, 0, 0, 1, 1, 255, 255, 255, 255,
+         false},
         // A corner out of line: near it the texture coordinates run past the frame's texels.
-        {"turned, skewed", false, BlendMode::Normal, 300, 150, 300.0f, 160.0f, 12, 20.0f / TW, 10.0f / TH, 77.0f / TW, 51.0f / TH, 255, 255, 255, 255, false, 60},
-        {"turned, skewed, tinted", false, BlendMode::Normal, 300, 150, 200.0f, 160.0f, 250, 0.5f, 0, 1, 1, 255, 90, 90, 140, false, 45},
+        {"turned, skewed", false, BlendMode::Normal, 300, 150, 300.0f, 160.0f, 12, 20.0f / TW, 10.0f / TH, 77.0f / TW,
+         51.0f / TH, 255, 255, 255, 255, false, 60},
+        {"turned, skewed, tinted", false, BlendMode::Normal, 300, 150, 200.0f, 160.0f, 250, 0.5f, 0, 1, 1, 255, 90, 90,
+         140, false, 45},
     };
     soft::Rasteriser fast, plain;
     plain.setFastPaths(false);

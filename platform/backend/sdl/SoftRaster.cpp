@@ -378,7 +378,8 @@ void polygonRows(const Target& t, const Image* img, std::uint32_t colour, bool s
                 const std::size_t iv = std::size_t(std::clamp(v, vMin, vMax) >> 16);
                 buffer[k] = texels[iv * width + iu];
             }
-            for (; k < free1; ++k, u += du, v += dv) buffer[k] = texels[std::size_t(v >> 16) * width + std::size_t(u >> 16)];
+            for (; k < free1; ++k, u += du, v += dv)
+                buffer[k] = texels[std::size_t(v >> 16) * width + std::size_t(u >> 16)];
             for (; k < m; ++k, u += du, v += dv) {
                 const std::size_t iu = std::size_t(std::clamp(u, uMin, uMax) >> 16);
                 const std::size_t iv = std::size_t(std::clamp(v, vMin, vMax) >> 16);
@@ -461,7 +462,8 @@ void Rasteriser::drawUpright(const Target& t, const Image* img, BlendMode mode, 
     const bool tint = colour != 0xFFFFFFFFu;
     // Unfiltered columns one texel after another (a picture at one texel a pixel) copy rows.
     bool straight = m_wide && !filtered;
-    for (int k = 1; k < columns && straight; ++k) straight = m_column[std::size_t(k)] == m_column[std::size_t(k) - 1] + 1;
+    for (int k = 1; k < columns && straight; ++k)
+        straight = m_column[std::size_t(k)] == m_column[std::size_t(k) - 1] + 1;
     using RowFn = void (*)(std::uint32_t*, const std::uint32_t*, int, const std::int32_t*, const void*, std::uint32_t,
                            bool, bool);
     RowFn rowFns[3][2][2] = {
@@ -499,7 +501,8 @@ void Rasteriser::drawUpright(const Target& t, const Image* img, BlendMode mode, 
             row = row0;
         }
         std::uint32_t* out = t.pixels + std::size_t(py) * std::size_t(t.pitch) + px0;
-        rowFns[modeIndex][filtered][tint](out, row, columns, m_column.data(), m_weights.data(), colour, straight, m_wide);
+        rowFns[modeIndex][filtered][tint](out, row, columns, m_column.data(), m_weights.data(), colour, straight,
+                                          m_wide);
     }
 }
 
@@ -550,14 +553,16 @@ void Rasteriser::drawPolygon(const Target& t, const Image* img, BlendMode mode, 
     const std::uint32_t tint = packed(a);
     switch (mode) {
         case BlendMode::Normal:
-            polygonRows<BlendMode::Normal>(t, img, tint, smooth, c, n, py0, py1, a.x, a.y, ka, dx, dy, ulo, uhi, vlo, vhi, m_wide);
+            polygonRows<BlendMode::Normal>(t, img, tint, smooth, c, n, py0, py1, a.x, a.y, ka, dx, dy, ulo, uhi, vlo,
+                                           vhi, m_wide);
             break;
         case BlendMode::Additive:
             polygonRows<BlendMode::Additive>(t, img, tint, smooth, c, n, py0, py1, a.x, a.y, ka, dx, dy, ulo, uhi, vlo,
                                              vhi, m_wide);
             break;
         case BlendMode::None:
-            polygonRows<BlendMode::None>(t, img, tint, smooth, c, n, py0, py1, a.x, a.y, ka, dx, dy, ulo, uhi, vlo, vhi, m_wide);
+            polygonRows<BlendMode::None>(t, img, tint, smooth, c, n, py0, py1, a.x, a.y, ka, dx, dy, ulo, uhi, vlo, vhi,
+                                         m_wide);
             break;
     }
 }
