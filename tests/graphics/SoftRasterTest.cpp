@@ -1,16 +1,20 @@
 // The software renderer's own rasteriser against SDL's blitters: one scene of the kinds of
 // drawing the game does (an opaque picture scaled up, sprites scaled down, turned, faded,
 // tinted, additive, cut at the frame's edge, a colour layer and a radial timer) is drawn by both,
-// and the pictures must agree up to filtering noise.
+// and the pictures must agree up to filtering noise. The rasteriser's fast paths (runs of four,
+// straight row copies, unclamped texel fetches) must draw exactly what its plain path draws.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "GraphicsFixtures.h"
 #include "TestEngine.h"
 #include "backend/sdl/SdlBackend.h"
+#include "backend/sdl/SoftRaster.h"
 #include "engine/Engine.h"
 
 using namespace eng;
@@ -110,4 +114,145 @@ TEST(SoftRaster, DrawsWhatSdlsBlittersDraw) {
     const double pixels = double(kW) * kH;
     EXPECT_LT(double(total) / pixels, 2.0) << "mean largest channel difference";
     EXPECT_LT(double(far) / pixels, 0.025) << "share of pixels far apart";
+}
+
+namespace {
+
+// Texels as the rasteriser takes them (0xAARRGGBB): gradients, with alpha 0 and 255 in blocks
+// (the runs of four skip or copy those whole) and soft alpha between.
+std::vector<std::uint32_t> mixedTexels(int w, int h) {
+    std::vector<std::uint32_t> t(std::size_t(w) * std::size_t(h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int block = (x / 5 + y / 3) % 4;
+            const std::uint32_t a = block == 0 ? 0 : block == 1 ? 255 : std::uint32_t((x * 37 + y * 11) % 256);
+            const std::uint32_t r = std::uint32_t(x * 255 / (w - 1)), g = std::uint32_t(y * 255 / (h - 1));
+            const std::uint32_t b = std::uint32_t((x * 7 + y * 13) % 256);
+            t[std::size_t(y) * std::size_t(w) + std::size_t(x)] = a << 24 | r << 16 | g << 8 | b;
+        }
+    return t;
+}
+
+struct QuadCase {
+    const char* name;
+    bool opaque;  // texels all at alpha 255
+    BlendMode mode;
+    float cx, cy, w, h, degrees;
+    float u0, v0, u1, v1;     // shown texture rectangle (u1 < u0 mirrors)
+    std::uint8_t r, g, b, a;  // vertex colour
+    bool shaded;              // corners of different colours
+    float skew = 0;           // the top right corner pulled out by this much
+};
+
+// The quad's corners in the engine's order: bl, br, tl, tr (y grows down the target).
+void quadCorners(const QuadCase& c, Vertex* v) {
+    const float turn = c.degrees * 3.14159265f / 180.0f, cs = std::cos(turn), sn = std::sin(turn);
+    const float dx[4] = {-c.w / 2, c.w / 2, -c.w / 2, c.w / 2}, dy[4] = {c.h / 2, c.h / 2, -c.h / 2, -c.h / 2};
+    const float us[4] = {c.u0, c.u1, c.u0, c.u1}, vs[4] = {c.v1, c.v1, c.v0, c.v0};
+    for (int k = 0; k < 4; ++k) {
+        v[k].x = c.degrees == 0 ? c.cx + dx[k] : c.cx + dx[k] * cs - dy[k] * sn;
+        v[k].y = c.degrees == 0 ? c.cy + dy[k] : c.cy + dx[k] * sn + dy[k] * cs;
+        v[k].u = us[k];
+        v[k].v = vs[k];
+        v[k].r = c.r;
+        v[k].g = std::uint8_t(c.shaded ? 255 - 60 * k : c.g);
+        v[k].b = c.b;
+        v[k].a = std::uint8_t(c.shaded ? 255 - 50 * k : c.a);
+    }
+    v[3].x += c.skew;
+    v[3].y -= c.skew;
+}
+
+}  // namespace
+
+TEST(SoftRaster, FastPathsDrawWhatThePlainPathDraws) {
+    constexpr int W = 640, H = 300;
+    constexpr int TW = 300, TH = 70;
+    const std::vector<std::uint32_t> soft = mixedTexels(TW, TH);
+    std::vector<std::uint32_t> solid = soft;
+    for (std::uint32_t& t : solid) t |= 0xFF000000u;
+    // The ground drawn over: every channel, alpha too, varies (blends read all four).
+    std::vector<std::uint32_t> ground(std::size_t(W) * H);
+    for (std::size_t i = 0; i < ground.size(); ++i) ground[i] = std::uint32_t(i * 2654435761u) ^ 0x5A3C9617u;
+    const QuadCase cases[] = {
+        // Upright, filtered: scaled up as the game draws its design frame into a large window,
+        // over more than one run of pixels, scaled down, at half-pixel places, mirrored, cut.
+        {"scaled up, opaque, replacing", true, BlendMode::None, 320, 150, 633.3f, 297.7f, 0, 0, 0, 1, 1, 255, 255, 255,
+         255, false},
+        {"scaled up, soft", false, BlendMode::Normal, 300, 140, 300.3f, 233.3f, 0, 0, 0, 1, 1, 255, 255, 255, 255,
+         false},
+        {"scaled up, tinted, faded", false, BlendMode::Normal, 210, 120, 291.0f, 150.5f, 0, 0.1f, 0.2f, 0.8f, 0.9f, 255,
+         120, 40, 170, false},
+        {"scaled up, additive", false, BlendMode::Additive, 400, 170, 333.3f, 200.0f, 0, 0, 0, 1, 1, 255, 255, 255, 255,
+         false},
+        {"scaled up, additive, tinted", false, BlendMode::Additive, 250, 100, 177.7f, 99.1f, 0, 0, 0, 1, 1, 90, 200,
+         255, 128, false},
+        {"scaled up, opaque, tinted, replacing", true, BlendMode::None, 330, 160, 402.2f, 203.3f, 0, 0, 0, 1, 1, 200,
+         100, 50, 255, false},
+        {"scaled down", false, BlendMode::Normal, 101.5f, 80.25f, 41.0f, 33.0f, 0, 0, 0, 1, 1, 255, 255, 255, 255,
+         false},
+        {"sheet frame, as the game scales it", false, BlendMode::Normal, 300.5f, 150, 190.0f, 136.7f, 0, 20.0f / TW,
+         10.0f / TH, 77.0f / TW, 51.0f / TH, 255, 255, 255, 255, false},
+        {"sheet frame, half pixels", false, BlendMode::Normal, 150.5f, 60.5f, 57.0f, 41.0f, 0, 20.0f / TW, 10.0f / TH,
+         77.0f / TW, 51.0f / TH, 255, 255, 255, 255, false},
+        {"mirrored", false, BlendMode::Normal, 200, 150, 181.0f, 140.0f, 0, 1, 0, 0, 1, 255, 255, 255, 255, false},
+        {"cut by the clip", false, BlendMode::Normal, 20, 290, 270.0f, 210.0f, 0, 0, 0, 1, 1, 255, 255, 255, 255,
+         false},
+        // Upright at one texel a pixel on whole pixels: rows copied straight.
+        {"one to one, soft", false, BlendMode::Normal, 160, 100, TW, TH, 0, 0, 0, 1, 1, 255, 255, 255, 255, false},
+        {"one to one, opaque, replacing", true, BlendMode::None, 300, 200, TW, TH, 0, 0, 0, 1, 1, 255, 255, 255, 255,
+         false},
+        {"one to one, tinted", false, BlendMode::Normal, 451, 121, TW, TH, 0, 0, 0, 1, 1, 255, 60, 60, 200, false},
+        {"one to one, additive", false, BlendMode::Additive, 500, 150, TW, TH, 0, 0, 0, 1, 1, 255, 255, 255, 255,
+         false},
+        {"one to one, cut", false, BlendMode::Normal, 630, 5, TW, TH, 0, 0, 0, 1, 1, 255, 255, 255, 255, false},
+        // Turned: nearest texels, fetches clamped near the span ends only.
+        {"turned, scaled up, wide", false, BlendMode::Normal, 320, 150, 600.0f, 260.0f, 7, 0, 0, 1, 1, 255, 255, 255,
+         255, false},
+        {"turned, sheet frame", false, BlendMode::Normal, 200, 120, 140.0f, 100.0f, 33, 20.0f / TW, 10.0f / TH,
+         77.0f / TW, 51.0f / TH, 255, 255, 255, 255, false},
+        {"turned, tinted", false, BlendMode::Normal, 420, 170, 150.0f, 130.0f, 145, 0, 0, 1, 1, 120, 255, 90, 180,
+         false},
+        {"turned, additive", false, BlendMode::Additive, 300, 90, 200.0f, 180.0f, 290, 0, 0, 1, 1, 255, 255, 255, 255,
+         false},
+        {"turned, opaque, replacing", true, BlendMode::None, 330, 150, 330.0f, 200.0f, 90, 0, 0, 1, 1, 255, 255, 255,
+         255, false},
+        {"turned, shaded corners", false, BlendMode::Normal, 150, 150, 120.0f, 100.0f, 20, 0, 0, 1, 1, 255, 255, 255,
+         255, true},
+        {"turned, cut by the clip", false, BlendMode::Normal, 5, 10, 150.0f, 120.0f, 45, 0, 0, 1, 1, 255, 255, 255, 255,
+         false},
+        // A corner out of line: near it the texture coordinates run past the frame's texels.
+        {"turned, skewed", false, BlendMode::Normal, 300, 150, 300.0f, 160.0f, 12, 20.0f / TW, 10.0f / TH, 77.0f / TW,
+         51.0f / TH, 255, 255, 255, 255, false, 60},
+        {"turned, skewed, tinted", false, BlendMode::Normal, 300, 150, 200.0f, 160.0f, 250, 0.5f, 0, 1, 1, 255, 90, 90,
+         140, false, 45},
+    };
+    soft::Rasteriser fast, plain;
+    plain.setFastPaths(false);
+    for (const QuadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const soft::Image image{c.opaque ? solid.data() : soft.data(), TW, TH};
+        Vertex q[4];
+        quadCorners(c, q);
+        std::vector<std::uint32_t> a = ground, b = ground;
+        const soft::Target ta{a.data(), W, 3, 2, W - 5, H - 3}, tb{b.data(), W, 3, 2, W - 5, H - 3};
+        fast.drawQuads(ta, &image, c.mode, q, 1);
+        plain.drawQuads(tb, &image, c.mode, q, 1);
+        // The same corners as two triangles (the polygon path, also for the upright cases).
+        const int indices[6] = {0, 1, 2, 2, 1, 3};
+        fast.drawTriangles(ta, &image, c.mode, q, indices, 6);
+        plain.drawTriangles(tb, &image, c.mode, q, indices, 6);
+        long changed = 0, differing = 0;
+        std::size_t first = a.size();
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            changed += a[i] != ground[i];
+            if (a[i] != b[i]) {
+                ++differing;
+                if (first == a.size()) first = i;
+            }
+        }
+        EXPECT_GT(changed, 0) << "the case draws nothing";
+        EXPECT_EQ(differing, 0) << "first at x " << first % W << ", y " << first / W << ": fast " << std::hex
+                                << (first < a.size() ? a[first] : 0) << ", plain " << (first < a.size() ? b[first] : 0);
+    }
 }

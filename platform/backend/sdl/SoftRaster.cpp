@@ -142,7 +142,8 @@ void texelRange(float a, float b, int size, int& lo, int& hi) {
 inline int firstCentre(float p) { return int(std::ceil(p - 0.5f)); }
 
 // out[i] = row0[i] + (row1[i] - row0[i]) * f / 256 for n pixels.
-void mixRows(const std::uint32_t* row0, const std::uint32_t* row1, std::uint32_t f, std::uint32_t* out, int n) {
+void mixRows(const std::uint32_t* row0, const std::uint32_t* row1, std::uint32_t f, std::uint32_t* out, int n,
+             [[maybe_unused]] bool wide) {
     int i = 0;
     if (f == 0) {
         std::copy(row0, row0 + n, out);
@@ -150,7 +151,7 @@ void mixRows(const std::uint32_t* row0, const std::uint32_t* row1, std::uint32_t
     }
 #if defined(__SSE2__)
     const __m128i g16 = _mm_set1_epi16(short(256 - f)), f16 = _mm_set1_epi16(short(f)), zero = _mm_setzero_si128();
-    for (; i + 4 <= n; i += 4) {
+    for (; wide && i + 4 <= n; i += 4) {
         const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row0 + i));
         const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row1 + i));
         const __m128i lo = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(a, zero), g16),
@@ -163,28 +164,154 @@ void mixRows(const std::uint32_t* row0, const std::uint32_t* row1, std::uint32_t
     for (; i < n; ++i) out[i] = lerp(row0[i], row1[i], f);
 }
 
+// Pixels are made a chunk at a time into a buffer on the stack, then tinted and blended as a run.
+constexpr int kChunk = 256;
+
+#if defined(__SSE2__)
+inline __m128i load4(const std::uint32_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+inline void store4(std::uint32_t* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
+// Each pixel's alpha in its four lanes (pixels unpacked to 16-bit lanes, two a register).
+inline __m128i alphaLanes(__m128i unpacked) {
+    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(unpacked, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+}
+#endif
+
+// out[k] = the texels at row[column0[k]] and the one after, mixed by weights[k] (as mixPair).
+void filterColumns(const std::uint32_t* row, const std::int32_t* column0, const void* weights, std::uint32_t* out,
+                   int n, [[maybe_unused]] bool wide) {
+    int k = 0;
+#if defined(__SSE2__)
+    const auto* w = static_cast<const __m128i*>(weights);
+    const __m128i zero = _mm_setzero_si128();
+    auto pair = [&](int i) {
+        const __m128i texels = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + column0[i]));
+        return _mm_mullo_epi16(_mm_unpacklo_epi8(texels, zero), _mm_load_si128(w + i));
+    };
+    for (; wide && k + 4 <= n; k += 4) {
+        const __m128i m0 = pair(k), m1 = pair(k + 1), m2 = pair(k + 2), m3 = pair(k + 3);
+        const __m128i s01 = _mm_add_epi16(_mm_unpacklo_epi64(m0, m1), _mm_unpackhi_epi64(m0, m1));
+        const __m128i s23 = _mm_add_epi16(_mm_unpacklo_epi64(m2, m3), _mm_unpackhi_epi64(m2, m3));
+        store4(out + k, _mm_packus_epi16(_mm_srli_epi16(s01, 8), _mm_srli_epi16(s23, 8)));
+    }
+#endif
+    for (; k < n; ++k) out[k] = mixPair(row + column0[k], static_cast<const char*>(weights) + 16 * k);
+}
+
+// s[k] *= colour, per channel.
+void tintSpan(std::uint32_t* s, int n, std::uint32_t colour, [[maybe_unused]] bool wide) {
+    int k = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i c = _mm_unpacklo_epi8(_mm_set1_epi32(int(colour)), zero);
+    for (; wide && k + 4 <= n; k += 4) {
+        const __m128i p = load4(s + k);
+        const __m128i lo = div255(_mm_mullo_epi16(_mm_unpacklo_epi8(p, zero), c));
+        const __m128i hi = div255(_mm_mullo_epi16(_mm_unpackhi_epi8(p, zero), c));
+        store4(s + k, _mm_packus_epi16(lo, hi));
+    }
+#endif
+    const Colour c1 = colourOf(colour);
+    for (; k < n; ++k) s[k] = tinted(s[k], c1);
+}
+
+// put<M>(d[k], s[k]) for a run. Four at a time the arithmetic is done for every pixel: at alpha
+// 255 it gives the source and at 0 the destination exactly, so skipping those changes nothing.
+template <BlendMode M>
+void blendSpan(std::uint32_t* d, const std::uint32_t* s, int n, bool wide) {
+    int k = 0;
+    if constexpr (M == BlendMode::None) {
+        if (wide) {
+            std::copy(s, s + n, d);
+            return;
+        }
+    }
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (; M != BlendMode::None && wide && k + 4 <= n; k += 4) {
+        const __m128i src = load4(s + k);
+        const __m128i alpha = _mm_srli_epi32(src, 24);
+        const int none = _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero));
+        if (none == 0xFFFF) continue;
+        const __m128i dst = load4(d + k);
+        const __m128i slo = _mm_unpacklo_epi8(src, zero), shi = _mm_unpackhi_epi8(src, zero);
+        const __m128i alo = alphaLanes(slo), ahi = alphaLanes(shi);
+        if constexpr (M == BlendMode::Normal) {
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_set1_epi32(255))) == 0xFFFF) {
+                store4(d + k, src);
+                continue;
+            }
+            const __m128i full = _mm_set1_epi32(int(0xFF000000u));
+            const __m128i flo = _mm_unpacklo_epi8(_mm_or_si128(src, full), zero);
+            const __m128i fhi = _mm_unpackhi_epi8(_mm_or_si128(src, full), zero);
+            const __m128i c255 = _mm_set1_epi16(255);
+            const __m128i lo = _mm_add_epi16(_mm_mullo_epi16(flo, alo),
+                                             _mm_mullo_epi16(_mm_unpacklo_epi8(dst, zero), _mm_sub_epi16(c255, alo)));
+            const __m128i hi = _mm_add_epi16(_mm_mullo_epi16(fhi, ahi),
+                                             _mm_mullo_epi16(_mm_unpackhi_epi8(dst, zero), _mm_sub_epi16(c255, ahi)));
+            store4(d + k, _mm_packus_epi16(div255(lo), div255(hi)));
+        } else {
+            // The source's alpha lane is dropped: the destination keeps its own.
+            const __m128i rgb = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
+            const __m128i lo = div255(_mm_mullo_epi16(_mm_and_si128(slo, rgb), alo));
+            const __m128i hi = div255(_mm_mullo_epi16(_mm_and_si128(shi, rgb), ahi));
+            store4(d + k, _mm_adds_epu8(dst, _mm_packus_epi16(lo, hi)));
+        }
+    }
+#endif
+    for (; k < n; ++k) put<M>(d[k], s[k]);
+}
+
 // One row of an upright quad: columns k of [px0, px1) show texel column0[k] (an index into the
 // row of texels 'row', which holds one more texel past the last shown), mixed with the next one
-// by weights[k] when filtered.
+// by weights[k] when filtered. 'Straight' columns (unfiltered, one texel after another) copy the
+// row as it is.
 template <BlendMode M, bool Filtered, bool Tinted>
 void uprightRow(std::uint32_t* out, const std::uint32_t* row, int n, const std::int32_t* column0,
-                const void* weights, Colour colour) {
-    for (int k = 0; k < n; ++k) {
-        std::uint32_t s;
-        if constexpr (Filtered) {
-            s = mixPair(row + column0[k], static_cast<const char*>(weights) + 16 * k);
-        } else {
-            s = row[column0[k]];
+                const void* weights, std::uint32_t colour, bool straight, bool wide) {
+    alignas(16) std::uint32_t buffer[kChunk];
+    for (int at = 0; at < n; at += kChunk) {
+        const int m = std::min(kChunk, n - at);
+        if (!Filtered && !Tinted && straight) {
+            blendSpan<M>(out + at, row + column0[at], m, wide);
+            continue;
         }
-        if constexpr (Tinted) s = tinted(s, colour);
-        put<M>(out[k], s);
+        // Replacing untinted pixels needs no buffer: they go straight to the target.
+        std::uint32_t* s = (M == BlendMode::None && !Tinted) ? out + at : buffer;
+        if constexpr (Filtered) {
+            filterColumns(row, column0 + at, static_cast<const char*>(weights) + 16 * at, s, m, wide);
+        } else if (straight) {
+            std::copy(row + column0[at], row + column0[at] + m, s);
+        } else {
+            for (int k = 0; k < m; ++k) s[k] = row[column0[at + k]];
+        }
+        if constexpr (M != BlendMode::None || Tinted) {
+            if constexpr (Tinted) tintSpan(s, m, colour, wide);
+            blendSpan<M>(out + at, s, m, wide);
+        }
     }
+}
+
+// The steps k in [first, last) of 0..n-1 at which p + k * d lies within lo..hi.
+void insideSteps(std::int64_t p, std::int64_t d, std::int64_t lo, std::int64_t hi, int n, int& first, int& last) {
+    std::int64_t kMin = 0, kMax = n - 1;
+    auto ceilDiv = [](std::int64_t a, std::int64_t b) { return a / b + (a % b != 0); };  // a > 0, b > 0
+    if (d == 0) {
+        if (p < lo || p > hi) kMax = -1;
+    } else if (d > 0) {
+        if (p < lo) kMin = ceilDiv(lo - p, d);
+        kMax = p > hi ? -1 : std::min<std::int64_t>(kMax, (hi - p) / d);
+    } else {
+        if (p > hi) kMin = ceilDiv(p - hi, -d);
+        kMax = p < lo ? -1 : std::min<std::int64_t>(kMax, (p - lo) / -d);
+    }
+    first = int(std::clamp<std::int64_t>(kMin, 0, n));
+    last = int(std::clamp<std::int64_t>(kMax + 1, first, n));
 }
 
 template <BlendMode M>
 void polygonRows(const Target& t, const Image* img, std::uint32_t colour, bool smooth, const Vertex* const* c, int n,
                  int py0, int py1, float ax, float ay, const float* base, const float* dx, const float* dy, int ulo,
-                 int uhi, int vlo, int vhi) {
+                 int uhi, int vlo, int vhi, bool wide) {
     const bool tint = colour != 0xFFFFFFFFu;
     const Colour colour16 = colourOf(colour);
     for (int py = py0; py < py1; ++py) {
@@ -235,11 +362,31 @@ void polygonRows(const Target& t, const Image* img, std::uint32_t colour, bool s
         const std::int64_t du = std::int64_t(dx[0] * kOne), dv = std::int64_t(dx[1] * kOne);
         const std::uint32_t* texels = img->pixels;
         const std::size_t width = std::size_t(img->width);
-        for (int px = px0; px < px1; ++px, u += du, v += dv) {
-            const std::size_t iu = std::size_t(std::clamp(u, uMin, uMax) >> 16);
-            const std::size_t iv = std::size_t(std::clamp(v, vMin, vMax) >> 16);
-            const std::uint32_t s = texels[iv * width + iu];
-            put<M>(out[px], tint ? tinted(s, colour16) : s);
+        // Only near the span's ends can a coordinate stray: the pixels between need no clamping.
+        int inFirst, inLast, vFirst, vLast;
+        insideSteps(u, du, uMin, uMax, px1 - px0, inFirst, inLast);
+        insideSteps(v, dv, vMin, vMax, px1 - px0, vFirst, vLast);
+        inFirst = std::max(inFirst, vFirst);
+        inLast = wide ? std::max(inFirst, std::min(inLast, vLast)) : inFirst;
+        alignas(16) std::uint32_t buffer[kChunk];
+        for (int at = 0; at < px1 - px0; at += kChunk) {
+            const int m = std::min(kChunk, px1 - px0 - at);
+            const int free0 = std::clamp(inFirst - at, 0, m), free1 = std::clamp(inLast - at, free0, m);
+            int k = 0;
+            for (; k < free0; ++k, u += du, v += dv) {
+                const std::size_t iu = std::size_t(std::clamp(u, uMin, uMax) >> 16);
+                const std::size_t iv = std::size_t(std::clamp(v, vMin, vMax) >> 16);
+                buffer[k] = texels[iv * width + iu];
+            }
+            for (; k < free1; ++k, u += du, v += dv)
+                buffer[k] = texels[std::size_t(v >> 16) * width + std::size_t(u >> 16)];
+            for (; k < m; ++k, u += du, v += dv) {
+                const std::size_t iu = std::size_t(std::clamp(u, uMin, uMax) >> 16);
+                const std::size_t iv = std::size_t(std::clamp(v, vMin, vMax) >> 16);
+                buffer[k] = texels[iv * width + iu];
+            }
+            if (tint) tintSpan(buffer, m, colour, wide);
+            blendSpan<M>(out + px0 + at, buffer, m, wide);
         }
     }
 }
@@ -312,9 +459,13 @@ void Rasteriser::drawUpright(const Target& t, const Image* img, BlendMode mode, 
     if (first > 0)
         for (int k = 0; k < columns; ++k) m_column[std::size_t(k)] -= first;
     const std::uint32_t colour = packed(q[0]);
-    const Colour colour16 = colourOf(colour);
     const bool tint = colour != 0xFFFFFFFFu;
-    using RowFn = void (*)(std::uint32_t*, const std::uint32_t*, int, const std::int32_t*, const void*, Colour);
+    // Unfiltered columns one texel after another (a picture at one texel a pixel) copy rows.
+    bool straight = m_wide && !filtered;
+    for (int k = 1; k < columns && straight; ++k)
+        straight = m_column[std::size_t(k)] == m_column[std::size_t(k) - 1] + 1;
+    using RowFn = void (*)(std::uint32_t*, const std::uint32_t*, int, const std::int32_t*, const void*, std::uint32_t,
+                           bool, bool);
     RowFn rowFns[3][2][2] = {
         {{uprightRow<BlendMode::Normal, false, false>, uprightRow<BlendMode::Normal, false, true>},
          {uprightRow<BlendMode::Normal, true, false>, uprightRow<BlendMode::Normal, true, true>}},
@@ -325,22 +476,33 @@ void Rasteriser::drawUpright(const Target& t, const Image* img, BlendMode mode, 
     };
     const int modeIndex = mode == BlendMode::Normal ? 0 : mode == BlendMode::Additive ? 1 : 2;
     std::uint32_t* buffer = m_row.data();
+    int lastRow = -1;
     for (int py = py0; py < py1; ++py) {
         std::int32_t r0, wy;
         split(va + (float(py) + 0.5f - ya) * dv - 0.5f, vlo, vhi, r0, wy);
         const std::uint32_t* row0 = img->pixels + std::size_t(r0) * std::size_t(img->width) + ulo + first;
+        if (r0 != lastRow) {
+            // The texel row read next is fetched ahead while this one is drawn.
+            lastRow = r0;
+            const int ahead = dv > 0 ? r0 + 2 : r0 - 1;
+            if (m_wide && ahead >= vlo && ahead <= vhi) {
+                const std::uint32_t* next = row0 + std::ptrdiff_t(ahead - r0) * img->width;
+                for (int k = 0; k < used; k += 16) __builtin_prefetch(next + k);
+            }
+        }
         const std::uint32_t* row;
         if (filtered || wy != 0) {
             // The texels this row shows, mixed between the two nearest texel rows, once.
             const std::uint32_t* row1 = wy ? row0 + img->width : row0;
-            mixRows(row0, row1, std::uint32_t(wy), buffer, used);
+            mixRows(row0, row1, std::uint32_t(wy), buffer, used, m_wide);
             buffer[used] = buffer[used - 1];
             row = buffer;
         } else {
             row = row0;
         }
         std::uint32_t* out = t.pixels + std::size_t(py) * std::size_t(t.pitch) + px0;
-        rowFns[modeIndex][filtered][tint](out, row, columns, m_column.data(), m_weights.data(), colour16);
+        rowFns[modeIndex][filtered][tint](out, row, columns, m_column.data(), m_weights.data(), colour, straight,
+                                          m_wide);
     }
 }
 
@@ -391,14 +553,16 @@ void Rasteriser::drawPolygon(const Target& t, const Image* img, BlendMode mode, 
     const std::uint32_t tint = packed(a);
     switch (mode) {
         case BlendMode::Normal:
-            polygonRows<BlendMode::Normal>(t, img, tint, smooth, c, n, py0, py1, a.x, a.y, ka, dx, dy, ulo, uhi, vlo, vhi);
+            polygonRows<BlendMode::Normal>(t, img, tint, smooth, c, n, py0, py1, a.x, a.y, ka, dx, dy, ulo, uhi, vlo,
+                                           vhi, m_wide);
             break;
         case BlendMode::Additive:
             polygonRows<BlendMode::Additive>(t, img, tint, smooth, c, n, py0, py1, a.x, a.y, ka, dx, dy, ulo, uhi, vlo,
-                                             vhi);
+                                             vhi, m_wide);
             break;
         case BlendMode::None:
-            polygonRows<BlendMode::None>(t, img, tint, smooth, c, n, py0, py1, a.x, a.y, ka, dx, dy, ulo, uhi, vlo, vhi);
+            polygonRows<BlendMode::None>(t, img, tint, smooth, c, n, py0, py1, a.x, a.y, ka, dx, dy, ulo, uhi, vlo, vhi,
+                                         m_wide);
             break;
     }
 }

@@ -32,6 +32,9 @@ public:
     // Any triangles (indices into v).
     void drawTriangles(const Target& target, const Image* texture, BlendMode mode, const Vertex* v, const int* indices,
                        int indexCount);
+    // Off, every pixel takes the plain path a pixel at a time (no runs of four, no straight row
+    // copies, every texel fetch clamped): the reference the fast paths must match exactly.
+    void setFastPaths(bool on) { m_wide = on; }
 
 private:
     void drawUpright(const Target& target, const Image* texture, BlendMode mode, const Vertex* q);
@@ -45,6 +48,7 @@ private:
     };
     std::vector<Weights> m_weights;
     std::vector<std::uint32_t> m_row;
+    bool m_wide = true;
 };
 
 }  // namespace eng::soft
