@@ -25,6 +25,7 @@
 #include "KXGameMap.h"
 #include "PopupGameOverLayer.h"
 #include "PopupNewStartLayer.h"
+#include "PopupPauseSceneLayer.h"
 #include "engine/Engine.h"
 
 namespace host {
@@ -101,6 +102,13 @@ eng::MenuItem* GameProbe::gameOverReturnButton() {
         return dynamic_cast<eng::MenuItem*>(popup->getButtonMenu()->getChildByTag(PopupGameOverLayer::kTagReturn));
     }
     return nullptr;
+}
+
+eng::MenuItem* GameProbe::pausePopupButton(int tag) {
+    if (!gameRunning()) return nullptr;
+    auto* popup = dynamic_cast<PopupPauseSceneLayer*>(BoidGameManager::mHudLayer->getChildByTag(HudLayer::kTagPausePopup));
+    if (!popup || !popup->getButtonMenu()) return nullptr;
+    return dynamic_cast<eng::MenuItem*>(popup->getButtonMenu()->getChildByTag(tag));
 }
 
 bool GameProbe::shipOnScreen(eng::Vec2& out) {

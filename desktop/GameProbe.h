@@ -48,6 +48,8 @@ public:
     static eng::MenuItem* switchButton();
     // The game-over popup's Return button, when that popup is open.
     static eng::MenuItem* gameOverReturnButton();
+    // The pause popup's button under that tag (PopupPauseSceneLayer::kTag...), while it is open.
+    static eng::MenuItem* pausePopupButton(int tag);
     // The ship's position on screen; false when there is no ship.
     static bool shipOnScreen(eng::Vec2& out);
     static bool figures(GameFigures& out);

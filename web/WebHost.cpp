@@ -24,6 +24,7 @@
 #include "GameApp.h"
 #include "GameProbe.h"
 #include "InputAdapter.h"
+#include "PopupPauseSceneLayer.h"
 #include "WebOptions.h"
 #include "backend/sdl/SdlBackend.h"
 #include "backend/sdl/SdlEvents.h"
@@ -352,7 +353,11 @@ const char* webHostStats() {
               ",\"confirm\":" + pressableOnCanvas(GameProbe::newStartConfirmButton()) +
               ",\"start\":" + pressableOnCanvas(GameProbe::startSceneStartButton()) +
               ",\"move\":" + (inGame ? onCanvas(GameProbe::moveStick()) : "null") +
-              ",\"aim\":" + (inGame ? onCanvas(GameProbe::aimStick()) : "null") + "}}";
+              ",\"aim\":" + (inGame ? onCanvas(GameProbe::aimStick()) : "null") +
+              ",\"pause\":" + pressableOnCanvas(GameProbe::pauseButton()) +
+              ",\"pause_share\":" + pressableOnCanvas(GameProbe::pausePopupButton(PopupPauseSceneLayer::kTagTwitter)) +
+              ",\"pause_resume\":" + pressableOnCanvas(GameProbe::pausePopupButton(PopupPauseSceneLayer::kTagResume)) +
+              "}}";
     return h.stats.c_str();
 }
 

@@ -1,8 +1,8 @@
 // Plays the web build as a phone player would, in the system's headless Chromium under phone
 // emulation (844x390 CSS pixels at 2x, touch): taps from the logo into a battle, holds both sticks
 // with two fingers, checks that the ship moves and the score rises, reloads and checks that the
-// saved wave survived, goes through the options screen (screen shake, fullscreen), and saves
-// screenshots of the logo, the menu, the options and the battle.
+// saved wave survived, goes through the options screen (screen shake, fullscreen), shares the
+// pause popup's screenshot, and saves screenshots of the logo, the menu, the options and the battle.
 // Usage: node web-test.js URL OUTDIR   (prints the figures; exits non-zero on a failure)
 "use strict";
 const path = require("path");
@@ -172,6 +172,36 @@ async function openPage(browser) {
     if (surface.contextMenu) fail("a long press would open the context menu");
     if (surface.touchAction !== "none" || surface.userSelect !== "none") fail("the page can pan, zoom or select: " + JSON.stringify(surface));
     if (surface.scroll[0] !== 0 || surface.scroll[1] !== 0) fail("the fingers scrolled the page: " + JSON.stringify(surface.scroll));
+
+    // The pause popup's share button hands the player the screenshot: the browser's share sheet
+    // where it has one, else a download of the JPEG.
+    const downloads = path.join(outDir, "downloads");
+    fs.rmSync(downloads, { recursive: true, force: true });
+    fs.mkdirSync(downloads, { recursive: true });
+    await cdp.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
+    s = await waitFor(page, "the pause button", (s) => s.targets.pause, 10);
+    await tap(cdp, toCss(s, s.targets.pause));
+    s = await waitFor(page, "the pause popup's share button", (s) => s.targets.pause_share, 10);
+    const shared = new Promise((resolve) => {
+      const seen = (m) => { if (/zelvane: screenshot for .* downloaded/.test(m.text())) { page.off("console", seen); resolve(); } };
+      page.on("console", seen);
+    });
+    const sheet = await page.evaluate(() => !!(navigator.canShare && navigator.share));
+    await tap(cdp, toCss(s, s.targets.pause_share));
+    if (sheet) {
+      console.log("web-test: share: this browser has a share sheet; the download path is not taken");
+    } else {
+      await Promise.race([shared, sleep(10000)]);
+      const shot = path.join(downloads, "zelvane.jpg");
+      for (let i = 0; i < 50 && !fs.existsSync(shot); i++) await sleep(100);
+      if (!fs.existsSync(shot)) fail("the share button downloaded no screenshot");
+      const jpeg = fs.readFileSync(shot);
+      if (jpeg.length < 1000 || jpeg[0] !== 0xff || jpeg[1] !== 0xd8) fail(`the shared screenshot is no JPEG (${jpeg.length} bytes)`);
+      console.log(`web-test: share: the pause popup's share button downloaded the screenshot (${jpeg.length} bytes)`);
+    }
+    s = await waitFor(page, "the pause popup's Resume", (s) => s.targets.pause_resume, 10);
+    await tap(cdp, toCss(s, s.targets.pause_resume));
+    s = await waitFor(page, "the battle again after Resume", (s) => s.in_game && !s.targets.pause_resume && s.targets.pause, 10);
 
     // Losing focus sends the game to the background as on a phone; focus brings it back.
     await page.evaluate(() => window.dispatchEvent(new Event("blur")));
