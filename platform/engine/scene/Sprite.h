@@ -13,7 +13,7 @@ class SpriteBatchNode;
 class SpriteFrame;
 class Texture2D;
 
-class Sprite : public Node {
+class alignas(64) Sprite : public Node {
 public:
     static Sprite* create();
     // nullptr (logged once) when the file, frame or texture is missing.
@@ -43,8 +43,14 @@ public:
     Texture2D* getTexture() const { return m_texture; }
     void setTexture(Texture2D* texture);
 
-    void setFlipX(bool flip) { m_flipX = flip; }
-    void setFlipY(bool flip) { m_flipY = flip; }
+    void setFlipX(bool flip) {
+        m_flipX = flip;
+        updateBatchCoords();
+    }
+    void setFlipY(bool flip) {
+        m_flipY = flip;
+        updateBatchCoords();
+    }
     bool isFlipX() const { return m_flipX; }
     bool isFlipY() const { return m_flipY; }
     void setBlendFunc(const BlendFunc& f) { m_blend = f; }
@@ -56,17 +62,32 @@ public:
     void draw(const AffineTransform& nodeToWorld, std::uint8_t opacity) override;
 
 protected:
+    void childWasAdded(Node* child) override;
     Sprite();
     // Appends this sprite's quad to the renderer (used by draw and by batch nodes).
     void emitQuad(const AffineTransform& nodeToWorld, std::uint8_t opacity) const;
     friend class SpriteBatchNode;
 
+private:
+    // Recomputes the batch texture coordinates from the rectangle, the texture and the flips.
+    void updateBatchCoords();
+
+    // What a batch reads of a sprite comes first, next to the node's own fields.
+    // Set when a child is added, cleared by a batch that finds the sprite without children: the
+    // batch's walk tells a leaf without reading the list of children.
+    mutable bool m_mayHaveChildren = false;
     Texture2D* m_texture = nullptr;
+    // The quad's texture coordinates (flips applied) as a batch of this texture writes them, kept
+    // with the rectangle: the batch's walk reads four floats in place of the rectangle, the
+    // texture's size and the flips. Only used while m_texture is set.
+    float m_batchU0 = 0, m_batchV0 = 0, m_batchU1 = 0, m_batchV1 = 0;
     SpriteFrame* m_frame = nullptr;
     Rect m_textureRect;
     bool m_flipX = false;
     bool m_flipY = false;
     BlendFunc m_blend;
+
+protected:
     bool m_opaqueFrame = false;  // the shown frame has no pixel with alpha below 255
 };
 

@@ -3,6 +3,9 @@
 #include "scene/SpriteBatchNode.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstddef>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -20,13 +23,19 @@ constexpr int kMinQuadChunk = 16;
 // sprites ahead, so that its reads do not wait on memory one sprite at a time.
 constexpr std::size_t kPrefetchAhead = 8;
 
-void prefetchSprite(const Node* n) {
-    const char* p = reinterpret_cast<const char*>(n);
-    for (std::size_t at = 0; at < sizeof(Sprite); at += 64) __builtin_prefetch(p + at);
-}
 }  // namespace
 
-// Fills the renderer's reserved quads chunk by chunk, asking for more when a chunk runs out.
+// Asks for the lines of a sprite the walk reads: its transform, colour and opacity, its list of
+// children, its texture and texture coordinates.
+inline void SpriteBatchNode::prefetchLeaf(const Node* n) {
+    const auto* s = static_cast<const Sprite*>(n);
+    __builtin_prefetch(&s->m_position);
+    __builtin_prefetch(&s->m_batchV1);
+}
+
+// Fills the renderer's reserved quads, asking for more when they run out. The quads of one batch
+// are one run, so that what is reserved later follows what was reserved before: the unfilled
+// quads stay in front of a new reservation even when the renderer's storage moves.
 struct SpriteBatchNode::QuadWriter {
     QuadWriter(Renderer& r, TextureId t, BlendMode m, int firstChunk, float invW, float invH)
         : renderer(r), texture(t), mode(m), chunk(firstChunk), invWidth(invW), invHeight(invH) {}
@@ -42,12 +51,16 @@ struct SpriteBatchNode::QuadWriter {
     // Descendants that are not sprites, with the opacity of their parent: drawn after the batch.
     std::vector<std::pair<Node*, unsigned>> strangers;
 
+    // At least 'quads' reserved and unfilled.
+    void ensure(int quads) {
+        if (left >= quads) return;
+        const int more = std::max(quads - left, chunk);
+        next = renderer.appendQuads(texture, mode, more) - std::size_t(left) * 4;
+        left += more;
+        chunk *= 2;
+    }
     inline Vertex* take() {
-        if (left == 0) {
-            next = renderer.appendQuads(texture, mode, chunk);
-            left = chunk;
-            chunk *= 2;
-        }
+        ensure(1);
         Vertex* v = next;
         next += 4;
         --left;
@@ -81,11 +94,11 @@ SpriteBatchNode::~SpriteBatchNode() {
 }
 
 bool SpriteBatchNode::acceptChild(Node* child) const {
-    auto* sprite = dynamic_cast<Sprite*>(child);
-    if (!sprite) {
+    if (!child->isSprite()) {
         logOnce("SpriteBatchNode: refused a child that is not a sprite");
         return false;
     }
+    const auto* sprite = static_cast<const Sprite*>(child);
     if (sprite->getTexture() && sprite->getTexture() != m_texture) {
         logOnce("SpriteBatchNode: refused a sprite of another texture");
         return false;
@@ -133,7 +146,9 @@ void SpriteBatchNode::writeSprite(const Sprite* s, const AffineTransform& parent
     const unsigned opacity = parentOpacity * s->m_opacity / 255u;
     // Most sprites have no children: no list is sorted or walked for them.
     static const std::vector<Node*> none;
-    const std::vector<Node*>& children = s->m_children.empty() ? none : s->getChildren();
+    const bool leaf = s->getChildrenCount() == 0;
+    if (leaf) s->m_mayHaveChildren = false;  // the walk takes it as a leaf from the next frame on
+    const std::vector<Node*>& children = leaf ? none : s->getChildren();
     std::size_t i = 0;
     for (; i < children.size() && children[i]->getZOrder() < 0; ++i) writeNode(children[i], m, opacity, out);
 
@@ -156,6 +171,127 @@ void SpriteBatchNode::writeNode(const Node* n, const AffineTransform& parentToPi
     out.strangers.emplace_back(const_cast<Node*>(n), parentOpacity);
 }
 
+namespace {
+
+// Four floats in one register where the machine has them. Each lane rounds as the scalar
+// arithmetic does, and the steps below are those of compose(toPixels, nodeToParentTransform())
+// and the corners after it, in the same order: the quads are the same to the bit.
+typedef float Float4 __attribute__((vector_size(16)));
+
+template <int A, int B, int C, int D>
+inline Float4 pick(Float4 x, Float4 y) {
+    return __builtin_shufflevector(x, y, A, B, C, D);
+}
+
+// The batch's transform to pixels spread over lanes: a b c d as [a b a b] and [c d c d] (or
+// [a d a d] alone when it has no rotation), tx ty as [tx ty tx ty].
+template <bool kAxisAligned>
+struct LaneTransform {
+    Float4 lin0, lin1, t;
+    explicit LaneTransform(const AffineTransform& m)
+        : lin0(kAxisAligned ? Float4{m.a, m.d, m.a, m.d} : Float4{m.a, m.b, m.a, m.b}),
+          lin1(Float4{m.c, m.d, m.c, m.d}),
+          t(Float4{m.tx, m.ty, m.tx, m.ty}) {}
+};
+
+}  // namespace
+
+// The batch's direct children in one tight loop: a visible leaf sprite of the batch's texture (the
+// common case) becomes its quad here, anything else goes through writeNode. Specialised on whether
+// the batch's transform to pixels is free of rotation (the projection and unrotated parents are)
+// and whether it is drawn at full opacity, so that the loop carries neither test.
+template <bool kAxisAligned, bool kFullOpacity>
+void SpriteBatchNode::writeChildren(const AffineTransform& toPixels, unsigned opacity, QuadWriter& out) const {
+    const std::vector<Node*>& children = getChildren();
+    const std::size_t count = children.size();
+    Node* const* const list = children.data();
+    const Texture2D* const texture = m_texture;
+    const LaneTransform<kAxisAligned> m(toPixels);
+    const Float4 negateSecond = {1.0f, -1.0f, 1.0f, 1.0f};
+    // A quad for every child left is reserved before the loop (and again after a sprite that took
+    // more than its own): a leaf takes its quad without a test. The pointer stays in a register.
+    out.ensure(int(count));
+    Vertex* next = out.next;
+    auto handBack = [&] {
+        const int used = int((next - out.next) / 4);
+        out.left -= used;
+        out.written += used;
+        out.next = next;
+    };
+    // The opacity and the colour that follows it are read as one word.
+    static_assert(std::endian::native == std::endian::little, "the colour word is read in little-endian order");
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+    static_assert(offsetof(Sprite, m_color) == offsetof(Sprite, m_opacity) + 1 && sizeof(Color3B) == 3,
+                  "opacity, then r g b");
+#pragma GCC diagnostic pop
+
+    auto writeChild = [&](const Sprite* s, std::size_t i) __attribute__((always_inline)) {
+        if (!s->m_visible) return;
+        if (s->m_mayHaveChildren || s->m_texture != texture) {
+            handBack();
+            writeNode(s, toPixels, opacity, out);
+            out.ensure(int(count - i - 1));
+            next = out.next;
+            return;
+        }
+        const float w = s->m_contentSize.width, h = s->m_contentSize.height;
+        if (w <= 0 || h <= 0) return;
+
+        // Node to parent: [a b c d] = [cos -sin sin cos] * [sx sx sy sy], t = p - (a ax + c ay, b ax + d ay).
+        const Float4 size = {w, w, h, h};
+        const Float4 anchor =
+            Float4{s->m_anchorPoint.x, s->m_anchorPoint.x, s->m_anchorPoint.y, s->m_anchorPoint.y} * size;
+        Float4 position = {s->m_position.x, s->m_position.y, s->m_position.x, s->m_position.y};
+        if (s->m_ignoreAnchorForPosition) position += pick<0, 2, 0, 2>(anchor, anchor);
+        const Float4 rotation =
+            Float4{s->m_rotationCos, s->m_rotationSin, s->m_rotationSin, s->m_rotationCos} * negateSecond;
+        const Float4 local = rotation * Float4{s->m_scaleX, s->m_scaleX, s->m_scaleY, s->m_scaleY};
+        const Float4 lever = local * anchor;  // [a ax, b ax, c ay, d ay]
+        const Float4 localT = position - (lever + pick<2, 3, 0, 1>(lever, lever));
+
+        // To pixels: [a b c d] and t of compose(toPixels, local).
+        Float4 lin, t;
+        if constexpr (kAxisAligned) {
+            lin = m.lin0 * local;
+            t = m.lin0 * localT + m.t;
+        } else {
+            lin = m.lin0 * pick<0, 0, 2, 2>(local, local) + m.lin1 * pick<1, 1, 3, 3>(local, local);
+            t = m.lin0 * pick<0, 0, 0, 0>(localT, localT) + m.lin1 * pick<1, 1, 1, 1>(localT, localT) + m.t;
+        }
+        // Corners bl, br, tl, tr: t, t + (a w, b w), t + (c h, d h), t + (a w, b w) + (c h, d h).
+        const Float4 edges = lin * size;  // [a w, b w, c h, d h]
+        const Float4 origin = pick<0, 1, 0, 1>(t, t);
+        const Float4 bottom = pick<0, 1, 4, 5>(origin, origin + pick<0, 1, 0, 1>(edges, edges));
+        const Float4 top = bottom + pick<2, 3, 2, 3>(edges, edges);
+
+        const Float4 uv = {s->m_batchU0, s->m_batchV0, s->m_batchU1, s->m_batchV1};
+        std::uint32_t colour;  // opacity r g b
+        std::memcpy(&colour, &s->m_opacity, sizeof colour);
+        std::uint32_t rgba = std::rotr(colour, 8);
+        if constexpr (!kFullOpacity) rgba = (colour >> 8) | (opacity * s->m_opacity / 255u) << 24;
+        const Float4 corners[4] = {pick<0, 1, 4, 7>(bottom, uv), pick<2, 3, 6, 7>(bottom, uv),
+                                   pick<0, 1, 4, 5>(top, uv), pick<2, 3, 6, 5>(top, uv)};
+        Vertex* v = next;
+        next += 4;
+        for (int k = 0; k < 4; ++k) {
+            static_assert(sizeof(Vertex) == 20 && offsetof(Vertex, r) == 16, "x y u v, then r g b a");
+            std::memcpy(static_cast<void*>(&v[k]), &corners[k], sizeof(Float4));
+            std::memcpy(&v[k].r, &rgba, sizeof rgba);
+        }
+    };
+
+    const std::size_t ahead = std::min(count, kPrefetchAhead);
+    for (std::size_t i = 0; i < ahead; ++i) prefetchLeaf(list[i]);
+    std::size_t i = 0;
+    for (; i + kPrefetchAhead < count; ++i) {
+        prefetchLeaf(list[i + kPrefetchAhead]);
+        writeChild(static_cast<const Sprite*>(list[i]), i);  // addChild takes sprites only
+    }
+    for (; i < count; ++i) writeChild(static_cast<const Sprite*>(list[i]), i);
+    handBack();
+}
+
 void SpriteBatchNode::visit(const AffineTransform& parentToWorld, std::uint8_t parentOpacity) {
     if (!m_visible) return;
     Renderer& renderer = Renderer::instance();
@@ -168,26 +304,13 @@ void SpriteBatchNode::visit(const AffineTransform& parentToWorld, std::uint8_t p
                    std::max(m_capacity, kMinQuadChunk),
                    1.0f / float(m_texture->getPixelsWide()),
                    1.0f / float(m_texture->getPixelsHigh())};
-    const std::vector<Node*>& children = getChildren();
-    const std::size_t count = children.size();
-    for (std::size_t i = 0; i < count && i < kPrefetchAhead; ++i) prefetchSprite(children[i]);
-    const float invW = out.invWidth, invH = out.invHeight;
-    for (std::size_t i = 0; i < count; ++i) {
-        if (i + kPrefetchAhead < count) prefetchSprite(children[i + kPrefetchAhead]);
-        const Node* n = children[i];
-        // The common case in a tight loop: a visible sprite of this texture without children.
-        if (n->isSprite()) {
-            const auto* s = static_cast<const Sprite*>(n);
-            if (!s->m_visible) continue;
-            if (s->m_children.empty() && (!s->m_texture || s->m_texture == m_texture)) {
-                if (s->m_contentSize.width <= 0 || s->m_contentSize.height <= 0) continue;
-                writeQuad(s, compose(toPixels, s->nodeToParentTransform()), opacity * s->m_opacity / 255u, invW, invH,
-                          out.take());
-                continue;
-            }
-        }
-        // Children are sprites (addChild refuses anything else); the cast is checked once here.
-        writeNode(n, toPixels, opacity, out);
+    const bool axisAligned = toPixels.b == 0.0f && toPixels.c == 0.0f;
+    if (axisAligned) {
+        if (opacity == 255) writeChildren<true, true>(toPixels, opacity, out);
+        else writeChildren<true, false>(toPixels, opacity, out);
+    } else {
+        if (opacity == 255) writeChildren<false, true>(toPixels, opacity, out);
+        else writeChildren<false, false>(toPixels, opacity, out);
     }
     renderer.trimQuads(out.left);
     if (out.written > m_capacity) m_capacity = out.written;

@@ -39,6 +39,9 @@ private:
                    QuadWriter& out) const;
     void writeSprite(const Sprite* s, const AffineTransform& parentToPixels, unsigned parentOpacity,
                      QuadWriter& out) const;
+    template <bool kAxisAligned, bool kFullOpacity>
+    void writeChildren(const AffineTransform& toPixels, unsigned opacity, QuadWriter& out) const;
+    static void prefetchLeaf(const Node* n);
     static void writeQuad(const Sprite* s, const AffineTransform& spriteToPixels, unsigned opacity, float invWidth,
                           float invHeight, Vertex* v);
 
