@@ -138,8 +138,14 @@ void Sprite::updateBatchCoords() {
     m_batchV1 = v1;
 }
 
+void Sprite::setContentSize(const Size& s) {
+    Node::setContentSize(s);
+    const bool noArea = s.width <= 0 || s.height <= 0;
+    m_notPlainQuad = std::uint8_t((m_notPlainQuad & ~kNoArea) | (noArea ? kNoArea : 0));
+}
+
 void Sprite::childWasAdded(Node* child) {
-    m_mayHaveChildren = true;
+    m_notPlainQuad |= kMayHaveChildren;
     Node::childWasAdded(child);
 }
 

@@ -39,6 +39,8 @@ public:
 
     // The drawn part of the texture in texture pixels (origin top-left); sets the content size.
     virtual void setTextureRect(const Rect& rect);
+    // Sprites keep their content size with their rectangle; a subclass changes it through here.
+    void setContentSize(const Size& s) final;
     const Rect& getTextureRect() const { return m_textureRect; }
     Texture2D* getTexture() const { return m_texture; }
     void setTexture(Texture2D* texture);
@@ -73,9 +75,11 @@ private:
     void updateBatchCoords();
 
     // What a batch reads of a sprite comes first, next to the node's own fields.
-    // Set when a child is added, cleared by a batch that finds the sprite without children: the
-    // batch's walk tells a leaf without reading the list of children.
-    mutable bool m_mayHaveChildren = false;
+    // Why a batch cannot take the sprite for a plain quad: it may have children (set when one is
+    // added, cleared by a batch that finds none) or it has no area. Zero for most sprites, so that
+    // the batch's walk tells them with one test, without reading the list of children.
+    enum : std::uint8_t { kMayHaveChildren = 1, kNoArea = 2 };
+    mutable std::uint8_t m_notPlainQuad = kNoArea;
     Texture2D* m_texture = nullptr;
     // The quad's texture coordinates (flips applied) as a batch of this texture writes them, kept
     // with the rectangle: the batch's walk reads four floats in place of the rectangle, the

@@ -147,7 +147,7 @@ void SpriteBatchNode::writeSprite(const Sprite* s, const AffineTransform& parent
     // Most sprites have no children: no list is sorted or walked for them.
     static const std::vector<Node*> none;
     const bool leaf = s->getChildrenCount() == 0;
-    if (leaf) s->m_mayHaveChildren = false;  // the walk takes it as a leaf from the next frame on
+    if (leaf) s->m_notPlainQuad &= std::uint8_t(~Sprite::kMayHaveChildren);  // a leaf again from the next frame on
     const std::vector<Node*>& children = leaf ? none : s->getChildren();
     std::size_t i = 0;
     for (; i < children.size() && children[i]->getZOrder() < 0; ++i) writeNode(children[i], m, opacity, out);
@@ -196,28 +196,16 @@ struct LaneTransform {
 
 }  // namespace
 
-// The batch's direct children in one tight loop: a visible leaf sprite of the batch's texture (the
-// common case) becomes its quad here, anything else goes through writeNode. Specialised on whether
-// the batch's transform to pixels is free of rotation (the projection and unrotated parents are)
-// and whether it is drawn at full opacity, so that the loop carries neither test.
-template <bool kAxisAligned, bool kFullOpacity>
-void SpriteBatchNode::writeChildren(const AffineTransform& toPixels, unsigned opacity, QuadWriter& out) const {
-    const std::vector<Node*>& children = getChildren();
-    const std::size_t count = children.size();
-    Node* const* const list = children.data();
-    const Texture2D* const texture = m_texture;
-    const LaneTransform<kAxisAligned> m(toPixels);
-    const Float4 negateSecond = {1.0f, -1.0f, 1.0f, 1.0f};
-    // A quad for every child left is reserved before the loop (and again after a sprite that took
-    // more than its own): a leaf takes its quad without a test. The pointer stays in a register.
-    out.ensure(int(count));
-    Vertex* next = out.next;
-    auto handBack = [&] {
-        const int used = int((next - out.next) / 4);
-        out.left -= used;
-        out.written += used;
-        out.next = next;
-    };
+// Plain leaves from 'at' on, each made its quad at 'next', until the first child that is not one
+// (returned; 'end' when there is none). A plain leaf is a visible sprite of the batch's texture
+// without children, with an area. Specialised on whether the batch's transform to pixels is free of
+// rotation (the projection and unrotated parents are) and whether it is drawn at full opacity, so
+// that the loop carries neither test; kept apart from the calls of the long way, so that what it
+// holds across sprites stays in registers.
+template <bool kAxisAligned, bool kFullOpacity, class Lanes>
+__attribute__((noinline)) Node* const* SpriteBatchNode::writeLeaves(Node* const* at, Node* const* end,
+                                                                    const Texture2D* texture, Lanes m,
+                                                                    unsigned opacity, Vertex*& nextQuad) {
     // The opacity and the colour that follows it are read as one word.
     static_assert(std::endian::native == std::endian::little, "the colour word is read in little-endian order");
 #pragma GCC diagnostic push
@@ -225,18 +213,15 @@ void SpriteBatchNode::writeChildren(const AffineTransform& toPixels, unsigned op
     static_assert(offsetof(Sprite, m_color) == offsetof(Sprite, m_opacity) + 1 && sizeof(Color3B) == 3,
                   "opacity, then r g b");
 #pragma GCC diagnostic pop
+    static_assert(sizeof(Vertex) == 20 && offsetof(Vertex, r) == 16, "x y u v, then r g b a");
+    const Float4 negateSecond = {1.0f, -1.0f, 1.0f, 1.0f};
+    Vertex* next = nextQuad;
 
-    auto writeChild = [&](const Sprite* s, std::size_t i) __attribute__((always_inline)) {
-        if (!s->m_visible) return;
-        if (s->m_mayHaveChildren || s->m_texture != texture) {
-            handBack();
-            writeNode(s, toPixels, opacity, out);
-            out.ensure(int(count - i - 1));
-            next = out.next;
-            return;
-        }
+    // Whether s was taken (drawn or hidden).
+    auto leaf = [&](const Sprite* s) __attribute__((always_inline)) {
+        if (!s->m_visible) return true;
+        if (s->m_notPlainQuad || s->m_texture != texture) return false;
         const float w = s->m_contentSize.width, h = s->m_contentSize.height;
-        if (w <= 0 || h <= 0) return;
 
         // Node to parent: [a b c d] = [cos -sin sin cos] * [sx sx sy sy], t = p - (a ax + c ay, b ax + d ay).
         const Float4 size = {w, w, h, h};
@@ -275,21 +260,47 @@ void SpriteBatchNode::writeChildren(const AffineTransform& toPixels, unsigned op
         Vertex* v = next;
         next += 4;
         for (int k = 0; k < 4; ++k) {
-            static_assert(sizeof(Vertex) == 20 && offsetof(Vertex, r) == 16, "x y u v, then r g b a");
             std::memcpy(static_cast<void*>(&v[k]), &corners[k], sizeof(Float4));
             std::memcpy(&v[k].r, &rgba, sizeof rgba);
         }
+        return true;
     };
 
-    const std::size_t ahead = std::min(count, kPrefetchAhead);
-    for (std::size_t i = 0; i < ahead; ++i) prefetchLeaf(list[i]);
-    std::size_t i = 0;
-    for (; i + kPrefetchAhead < count; ++i) {
-        prefetchLeaf(list[i + kPrefetchAhead]);
-        writeChild(static_cast<const Sprite*>(list[i]), i);  // addChild takes sprites only
+    // Children are sprites: addChild takes nothing else.
+    const std::ptrdiff_t ahead = std::min<std::ptrdiff_t>(end - at, kPrefetchAhead);
+    for (std::ptrdiff_t i = 0; i < ahead; ++i) prefetchLeaf(at[i]);
+    for (Node* const* const prefetched = end - ahead; at < prefetched; ++at) {
+        prefetchLeaf(at[kPrefetchAhead]);
+        if (!leaf(static_cast<const Sprite*>(*at))) break;
     }
-    for (; i < count; ++i) writeChild(static_cast<const Sprite*>(list[i]), i);
-    handBack();
+    if (at >= end - ahead)
+        for (; at < end; ++at)
+            if (!leaf(static_cast<const Sprite*>(*at))) break;
+    nextQuad = next;
+    return at;
+}
+
+// The batch's direct children: runs of plain leaves in the tight loop, anything else the long way.
+template <bool kAxisAligned, bool kFullOpacity>
+void SpriteBatchNode::writeChildren(const AffineTransform& toPixels, unsigned opacity, QuadWriter& out) const {
+    const std::vector<Node*>& children = getChildren();
+    Node* const* at = children.data();
+    Node* const* const end = at + children.size();
+    const LaneTransform<kAxisAligned> lanes(toPixels);
+    // A quad for every child left is reserved first, and again after a sprite that took more than
+    // its own: a leaf takes its quad without a test.
+    out.ensure(int(end - at));
+    while (at < end) {
+        Vertex* next = out.next;
+        at = writeLeaves<kAxisAligned, kFullOpacity>(at, end, m_texture, lanes, opacity, next);
+        const int used = int((next - out.next) / 4);
+        out.left -= used;
+        out.written += used;
+        out.next = next;
+        if (at == end) break;
+        writeNode(*at++, toPixels, opacity, out);
+        out.ensure(int(end - at));
+    }
 }
 
 void SpriteBatchNode::visit(const AffineTransform& parentToWorld, std::uint8_t parentOpacity) {

@@ -41,6 +41,9 @@ private:
                      QuadWriter& out) const;
     template <bool kAxisAligned, bool kFullOpacity>
     void writeChildren(const AffineTransform& toPixels, unsigned opacity, QuadWriter& out) const;
+    template <bool kAxisAligned, bool kFullOpacity, class Lanes>
+    static Node* const* writeLeaves(Node* const* at, Node* const* end, const Texture2D* texture, Lanes lanes,
+                                    unsigned opacity, Vertex*& nextQuad);
     static void prefetchLeaf(const Node* n);
     static void writeQuad(const Sprite* s, const AffineTransform& spriteToPixels, unsigned opacity, float invWidth,
                           float invHeight, Vertex* v);
