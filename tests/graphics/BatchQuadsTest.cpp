@@ -123,6 +123,19 @@ TEST_F(BatchQuads, EverySpriteIsTheScalarComposition) {
     Sprite* hidden = add(Rect(0, 0, 8, 8), 5, 5, 0);
     hidden->setVisible(false);
     add(Rect(0, 0, 0, 8), 5, 5, 0);  // no area: no quad
+    // A run of leaves long enough to be taken four at a time, and a few left over.
+    for (int i = 0; i < 11; ++i) {
+        Sprite* s = add(Rect(float(i * 4), float(i % 3) * 8, 9 + float(i), 7 + float(i % 4)), 20.0f + float(i) * 23.3f,
+                        200.0f - float(i) * 13.1f, float(i) * 41.7f - 200.0f);
+        s->setScale(0.5f + float(i) * 0.21f, 1.3f - float(i) * 0.17f);
+        s->setAnchorPoint(Vec2(float(i % 5) * 0.25f, 1.0f - float(i % 3) * 0.4f));
+        s->setColor(Color3B(std::uint8_t(i * 20), std::uint8_t(255 - i * 9), std::uint8_t(i * 7)));
+        s->setOpacity(std::uint8_t(255 - i * 13));
+        s->setFlipX(i % 2 == 0);
+        s->setFlipY(i % 3 == 0);
+        if (i == 6) s->setVisible(false);
+        else sprites.push_back(s);
+    }
     // Changed after joining: the batch reads the new rectangle and flips.
     sprites[0]->setTextureRect(Rect(48, 16, 16, 16));
     sprites[1]->setFlipY(true);

@@ -183,16 +183,41 @@ inline Float4 pick(Float4 x, Float4 y) {
     return __builtin_shufflevector(x, y, A, B, C, D);
 }
 
-// The batch's transform to pixels spread over lanes: a b c d as [a b a b] and [c d c d] (or
-// [a d a d] alone when it has no rotation), tx ty as [tx ty tx ty].
+// The batch's transform to pixels spread over lanes: for one sprite, a b c d as [a b a b] and
+// [c d c d] (or [a d a d] alone when it has no rotation), tx ty as [tx ty tx ty]; for four
+// sprites, each value in every lane.
 template <bool kAxisAligned>
 struct LaneTransform {
     Float4 lin0, lin1, t;
+    Float4 a, b, c, d, tx, ty;
     explicit LaneTransform(const AffineTransform& m)
         : lin0(kAxisAligned ? Float4{m.a, m.d, m.a, m.d} : Float4{m.a, m.b, m.a, m.b}),
           lin1(Float4{m.c, m.d, m.c, m.d}),
-          t(Float4{m.tx, m.ty, m.tx, m.ty}) {}
+          t(Float4{m.tx, m.ty, m.tx, m.ty}),
+          a(Float4{m.a, m.a, m.a, m.a}),
+          b(Float4{m.b, m.b, m.b, m.b}),
+          c(Float4{m.c, m.c, m.c, m.c}),
+          d(Float4{m.d, m.d, m.d, m.d}),
+          tx(Float4{m.tx, m.tx, m.tx, m.tx}),
+          ty(Float4{m.ty, m.ty, m.ty, m.ty}) {}
 };
+
+// Rows to columns: four rows of four lanes become four columns.
+inline void transpose(Float4& r0, Float4& r1, Float4& r2, Float4& r3) {
+    const Float4 t0 = pick<0, 4, 1, 5>(r0, r1), t1 = pick<2, 6, 3, 7>(r0, r1);
+    const Float4 t2 = pick<0, 4, 1, 5>(r2, r3), t3 = pick<2, 6, 3, 7>(r2, r3);
+    r0 = pick<0, 1, 4, 5>(t0, t2);
+    r1 = pick<2, 3, 6, 7>(t0, t2);
+    r2 = pick<0, 1, 4, 5>(t1, t3);
+    r3 = pick<2, 3, 6, 7>(t1, t3);
+}
+
+// Sixteen bytes of a sprite from one of its fields on.
+inline Float4 load4(const Sprite* s, std::size_t offset) {
+    Float4 v;
+    std::memcpy(&v, reinterpret_cast<const char*>(s) + offset, sizeof v);
+    return v;
+}
 
 }  // namespace
 
@@ -217,10 +242,25 @@ __attribute__((noinline)) Node* const* SpriteBatchNode::writeLeaves(Node* const*
     const Float4 negateSecond = {1.0f, -1.0f, 1.0f, 1.0f};
     Vertex* next = nextQuad;
 
-    // Whether s was taken (drawn or hidden).
-    auto leaf = [&](const Sprite* s) __attribute__((always_inline)) {
-        if (!s->m_visible) return true;
-        if (s->m_notPlainQuad || s->m_texture != texture) return false;
+    // The texture coordinates and the colour of a quad around its corners [bl br] and [tl tr].
+    auto emit = [&](const Sprite* s, Float4 bottom, Float4 top) __attribute__((always_inline)) {
+        const Float4 uv = {s->m_batchU0, s->m_batchV0, s->m_batchU1, s->m_batchV1};
+        std::uint32_t colour;  // opacity r g b
+        std::memcpy(&colour, &s->m_opacity, sizeof colour);
+        std::uint32_t rgba = std::rotr(colour, 8);
+        if constexpr (!kFullOpacity) rgba = (colour >> 8) | (opacity * s->m_opacity / 255u) << 24;
+        const Float4 corners[4] = {pick<0, 1, 4, 7>(bottom, uv), pick<2, 3, 6, 7>(bottom, uv),
+                                   pick<0, 1, 4, 5>(top, uv), pick<2, 3, 6, 5>(top, uv)};
+        Vertex* v = next;
+        next += 4;
+        for (int k = 0; k < 4; ++k) {
+            std::memcpy(static_cast<void*>(&v[k]), &corners[k], sizeof(Float4));
+            std::memcpy(&v[k].r, &rgba, sizeof rgba);
+        }
+    };
+
+    // One plain leaf, its values spread over the lanes.
+    auto single = [&](const Sprite* s) __attribute__((always_inline)) {
         const float w = s->m_contentSize.width, h = s->m_contentSize.height;
 
         // Node to parent: [a b c d] = [cos -sin sin cos] * [sx sx sy sy], t = p - (a ax + c ay, b ax + d ay).
@@ -249,19 +289,77 @@ __attribute__((noinline)) Node* const* SpriteBatchNode::writeLeaves(Node* const*
         const Float4 origin = pick<0, 1, 0, 1>(t, t);
         const Float4 bottom = pick<0, 1, 4, 5>(origin, origin + pick<0, 1, 0, 1>(edges, edges));
         const Float4 top = bottom + pick<2, 3, 2, 3>(edges, edges);
+        emit(s, bottom, top);
+    };
 
-        const Float4 uv = {s->m_batchU0, s->m_batchV0, s->m_batchU1, s->m_batchV1};
-        std::uint32_t colour;  // opacity r g b
-        std::memcpy(&colour, &s->m_opacity, sizeof colour);
-        std::uint32_t rgba = std::rotr(colour, 8);
-        if constexpr (!kFullOpacity) rgba = (colour >> 8) | (opacity * s->m_opacity / 255u) << 24;
-        const Float4 corners[4] = {pick<0, 1, 4, 7>(bottom, uv), pick<2, 3, 6, 7>(bottom, uv),
-                                   pick<0, 1, 4, 5>(top, uv), pick<2, 3, 6, 5>(top, uv)};
-        Vertex* v = next;
-        next += 4;
-        for (int k = 0; k < 4; ++k) {
-            std::memcpy(static_cast<void*>(&v[k]), &corners[k], sizeof(Float4));
-            std::memcpy(&v[k].r, &rgba, sizeof rgba);
+    // Four plain leaves that place their anchor, a sprite in each lane: the operations of single,
+    // without shuffles between them.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+    constexpr std::size_t kPlace = offsetof(Sprite, m_position), kSize = offsetof(Sprite, m_contentSize),
+                          kTurn = offsetof(Sprite, m_rotationCos);
+    static_assert(offsetof(Sprite, m_anchorPoint) == kPlace + 8 && kSize + 16 <= sizeof(Sprite) &&
+                      offsetof(Sprite, m_rotationSin) == kTurn + 4 && offsetof(Sprite, m_scaleX) == kTurn + 8 &&
+                      offsetof(Sprite, m_scaleY) == kTurn + 12,
+                  "x y anchor, w h, cos sin sx sy");
+#pragma GCC diagnostic pop
+    auto four = [&](const Sprite* const* g) __attribute__((always_inline)) {
+        Float4 x = load4(g[0], kPlace), y = load4(g[1], kPlace), ax = load4(g[2], kPlace), ay = load4(g[3], kPlace);
+        transpose(x, y, ax, ay);
+        Float4 w = load4(g[0], kSize), h = load4(g[1], kSize), w2 = load4(g[2], kSize), h2 = load4(g[3], kSize);
+        transpose(w, h, w2, h2);
+        Float4 cos = load4(g[0], kTurn), sin = load4(g[1], kTurn), sx = load4(g[2], kTurn), sy = load4(g[3], kTurn);
+        transpose(cos, sin, sx, sy);
+        ax *= w;
+        ay *= h;
+        const Float4 na = cos * sx, nb = -sin * sx, nc = sin * sy, nd = cos * sy;
+        const Float4 ntx = x - (na * ax + nc * ay), nty = y - (nb * ax + nd * ay);
+        Float4 ra, rb, rc, rd, tx, ty;
+        if constexpr (kAxisAligned) {
+            ra = m.a * na;
+            rb = m.d * nb;
+            rc = m.a * nc;
+            rd = m.d * nd;
+            tx = m.a * ntx + m.tx;
+            ty = m.d * nty + m.ty;
+        } else {
+            ra = m.a * na + m.c * nb;
+            rb = m.b * na + m.d * nb;
+            rc = m.a * nc + m.c * nd;
+            rd = m.b * nc + m.d * nd;
+            tx = m.a * ntx + m.c * nty + m.tx;
+            ty = m.b * ntx + m.d * nty + m.ty;
+        }
+        const Float4 aw = ra * w, bw = rb * w, ch = rc * h, dh = rd * h;
+        Float4 x1 = tx + aw, y1 = ty + bw, x2 = tx + ch, y2 = ty + dh;
+        Float4 x3 = x1 + ch, y3 = y1 + dh;
+        transpose(tx, ty, x1, y1);
+        transpose(x2, y2, x3, y3);
+        emit(g[0], tx, x2);
+        emit(g[1], ty, y2);
+        emit(g[2], x1, x3);
+        emit(g[3], y1, y3);
+    };
+
+    const Sprite* group[4];
+    int grouped = 0;
+    auto flush = [&] {
+        for (int k = 0; k < grouped; ++k) single(group[k]);
+        grouped = 0;
+    };
+    // Whether s was taken (drawn, hidden or waiting in the group).
+    auto leaf = [&](const Sprite* s) __attribute__((always_inline)) {
+        if (!s->m_visible) return true;
+        if (s->m_notPlainQuad || s->m_texture != texture) return false;
+        if (s->m_ignoreAnchorForPosition) {
+            flush();
+            single(s);
+            return true;
+        }
+        group[grouped++] = s;
+        if (grouped == 4) {
+            four(group);
+            grouped = 0;
         }
         return true;
     };
@@ -276,6 +374,7 @@ __attribute__((noinline)) Node* const* SpriteBatchNode::writeLeaves(Node* const*
     if (at >= end - ahead)
         for (; at < end; ++at)
             if (!leaf(static_cast<const Sprite*>(*at))) break;
+    flush();
     nextQuad = next;
     return at;
 }
