@@ -341,40 +341,43 @@ __attribute__((noinline)) Node* const* SpriteBatchNode::writeLeaves(Node* const*
         emit(g[3], y1, y3);
     };
 
-    const Sprite* group[4];
-    int grouped = 0;
-    auto flush = [&] {
-        for (int k = 0; k < grouped; ++k) single(group[k]);
-        grouped = 0;
-    };
-    // Whether s was taken (drawn, hidden or waiting in the group).
+    // Whether s was taken (drawn or hidden).
     auto leaf = [&](const Sprite* s) __attribute__((always_inline)) {
         if (!s->m_visible) return true;
         if (s->m_notPlainQuad || s->m_texture != texture) return false;
-        if (s->m_ignoreAnchorForPosition) {
-            flush();
-            single(s);
-            return true;
-        }
-        group[grouped++] = s;
-        if (grouped == 4) {
-            four(group);
-            grouped = 0;
-        }
+        single(s);
         return true;
     };
+    // A visible plain leaf that places its anchor, told without a branch.
+    auto usual = [&](const Sprite* s) __attribute__((always_inline)) {
+        return unsigned(s->m_visible) & unsigned(!s->m_ignoreAnchorForPosition) & unsigned(s->m_notPlainQuad == 0) &
+               unsigned(s->m_texture == texture);
+    };
 
-    // Children are sprites: addChild takes nothing else.
+    // Children are sprites: addChild takes nothing else. Four at a time while four usual ones
+    // come; one at a time otherwise.
     const std::ptrdiff_t ahead = std::min<std::ptrdiff_t>(end - at, kPrefetchAhead);
     for (std::ptrdiff_t i = 0; i < ahead; ++i) prefetchLeaf(at[i]);
-    for (Node* const* const prefetched = end - ahead; at < prefetched; ++at) {
-        prefetchLeaf(at[kPrefetchAhead]);
+    Node* const* const prefetched = end - ahead;
+    while (at < end) {
+        if (at + 4 <= prefetched) {
+            for (int k = 0; k < 4; ++k) prefetchLeaf(at[kPrefetchAhead + k]);
+            const Sprite* const g[4] = {static_cast<const Sprite*>(at[0]), static_cast<const Sprite*>(at[1]),
+                                        static_cast<const Sprite*>(at[2]), static_cast<const Sprite*>(at[3])};
+            if (usual(g[0]) & usual(g[1]) & usual(g[2]) & usual(g[3])) {
+                four(g);
+                at += 4;
+                continue;
+            }
+            Node* const* const stop = at + 4;
+            for (; at < stop; ++at)
+                if (!leaf(static_cast<const Sprite*>(*at))) break;
+            if (at < stop) break;
+            continue;
+        }
         if (!leaf(static_cast<const Sprite*>(*at))) break;
+        ++at;
     }
-    if (at >= end - ahead)
-        for (; at < end; ++at)
-            if (!leaf(static_cast<const Sprite*>(*at))) break;
-    flush();
     nextQuad = next;
     return at;
 }
