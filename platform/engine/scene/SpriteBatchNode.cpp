@@ -348,10 +348,18 @@ __attribute__((noinline)) Node* const* SpriteBatchNode::writeLeaves(Node* const*
         single(s);
         return true;
     };
-    // A visible plain leaf that places its anchor, told without a branch.
+    // A visible plain leaf that places its anchor, told without a branch: 'visible' and 'ignore the
+    // anchor' are read as one pair of bytes, (1, 0) for such a leaf.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+    static_assert(offsetof(Sprite, m_ignoreAnchorForPosition) == offsetof(Sprite, m_visible) + 1 &&
+                      sizeof(bool) == 1,
+                  "visible, then ignore the anchor");
+#pragma GCC diagnostic pop
     auto usual = [&](const Sprite* s) __attribute__((always_inline)) {
-        return unsigned(s->m_visible) & unsigned(!s->m_ignoreAnchorForPosition) & unsigned(s->m_notPlainQuad == 0) &
-               unsigned(s->m_texture == texture);
+        std::uint16_t shown;
+        std::memcpy(&shown, &s->m_visible, sizeof shown);
+        return unsigned(shown == 1) & unsigned(s->m_notPlainQuad == 0) & unsigned(s->m_texture == texture);
     };
 
     // Children are sprites: addChild takes nothing else. Four at a time while four usual ones
