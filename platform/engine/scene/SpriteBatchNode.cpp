@@ -21,7 +21,7 @@ namespace {
 constexpr int kMinQuadChunk = 16;
 // Sprites live wherever they were allocated: the walk asks for a sprite's memory this many
 // sprites ahead, so that its reads do not wait on memory one sprite at a time.
-constexpr std::size_t kPrefetchAhead = 8;
+constexpr std::size_t kPrefetchAhead = 16;
 
 }  // namespace
 
