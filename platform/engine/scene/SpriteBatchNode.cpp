@@ -6,6 +6,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstring>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -259,6 +260,25 @@ __attribute__((noinline)) Node* const* SpriteBatchNode::writeLeaves(Node* const*
         }
     };
 
+    // The same with the corners' (x, y) in lanes L and L + 1 of four registers.
+    auto emitPairs = [&](auto lane, const Sprite* s, Float4 bl, Float4 br, Float4 tl, Float4 tr)
+                         __attribute__((always_inline)) {
+        constexpr int L = decltype(lane)::value;
+        const Float4 uv = {s->m_batchU0, s->m_batchV0, s->m_batchU1, s->m_batchV1};
+        std::uint32_t colour;  // opacity r g b
+        std::memcpy(&colour, &s->m_opacity, sizeof colour);
+        std::uint32_t rgba = std::rotr(colour, 8);
+        if constexpr (!kFullOpacity) rgba = (colour >> 8) | (opacity * s->m_opacity / 255u) << 24;
+        const Float4 corners[4] = {pick<L, L + 1, 4, 7>(bl, uv), pick<L, L + 1, 6, 7>(br, uv),
+                                   pick<L, L + 1, 4, 5>(tl, uv), pick<L, L + 1, 6, 5>(tr, uv)};
+        Vertex* v = next;
+        next += 4;
+        for (int k = 0; k < 4; ++k) {
+            std::memcpy(static_cast<void*>(&v[k]), &corners[k], sizeof(Float4));
+            std::memcpy(&v[k].r, &rgba, sizeof rgba);
+        }
+    };
+
     // One plain leaf, its values spread over the lanes.
     auto single = [&](const Sprite* s) __attribute__((always_inline)) {
         const float w = s->m_contentSize.width, h = s->m_contentSize.height;
@@ -333,12 +353,17 @@ __attribute__((noinline)) Node* const* SpriteBatchNode::writeLeaves(Node* const*
         const Float4 aw = ra * w, bw = rb * w, ch = rc * h, dh = rd * h;
         Float4 x1 = tx + aw, y1 = ty + bw, x2 = tx + ch, y2 = ty + dh;
         Float4 x3 = x1 + ch, y3 = y1 + dh;
-        transpose(tx, ty, x1, y1);
-        transpose(x2, y2, x3, y3);
-        emit(g[0], tx, x2);
-        emit(g[1], ty, y2);
-        emit(g[2], x1, x3);
-        emit(g[3], y1, y3);
+        // The corners as (x, y) pairs, two sprites to a register: [s0 s1] and [s2 s3].
+        const Float4 bl01 = pick<0, 4, 1, 5>(tx, ty), bl23 = pick<2, 6, 3, 7>(tx, ty);
+        const Float4 br01 = pick<0, 4, 1, 5>(x1, y1), br23 = pick<2, 6, 3, 7>(x1, y1);
+        const Float4 tl01 = pick<0, 4, 1, 5>(x2, y2), tl23 = pick<2, 6, 3, 7>(x2, y2);
+        const Float4 tr01 = pick<0, 4, 1, 5>(x3, y3), tr23 = pick<2, 6, 3, 7>(x3, y3);
+        constexpr std::integral_constant<int, 0> first;
+        constexpr std::integral_constant<int, 2> second;
+        emitPairs(first, g[0], bl01, br01, tl01, tr01);
+        emitPairs(second, g[1], bl01, br01, tl01, tr01);
+        emitPairs(first, g[2], bl23, br23, tl23, tr23);
+        emitPairs(second, g[3], bl23, br23, tl23, tr23);
     };
 
     // Whether s was taken (drawn or hidden).
@@ -356,10 +381,12 @@ __attribute__((noinline)) Node* const* SpriteBatchNode::writeLeaves(Node* const*
                       sizeof(bool) == 1,
                   "visible, then ignore the anchor");
 #pragma GCC diagnostic pop
-    auto usual = [&](const Sprite* s) __attribute__((always_inline)) {
+    // Zero for such a leaf.
+    auto unusual = [&](const Sprite* s) __attribute__((always_inline)) {
         std::uint16_t shown;
         std::memcpy(&shown, &s->m_visible, sizeof shown);
-        return unsigned(shown == 1) & unsigned(s->m_notPlainQuad == 0) & unsigned(s->m_texture == texture);
+        return std::uintptr_t(shown ^ 1u) | s->m_notPlainQuad |
+               (reinterpret_cast<std::uintptr_t>(s->m_texture) ^ reinterpret_cast<std::uintptr_t>(texture));
     };
 
     // Children are sprites: addChild takes nothing else. Four at a time while four usual ones
@@ -372,7 +399,7 @@ __attribute__((noinline)) Node* const* SpriteBatchNode::writeLeaves(Node* const*
             for (int k = 0; k < 4; ++k) prefetchLeaf(at[kPrefetchAhead + k]);
             const Sprite* const g[4] = {static_cast<const Sprite*>(at[0]), static_cast<const Sprite*>(at[1]),
                                         static_cast<const Sprite*>(at[2]), static_cast<const Sprite*>(at[3])};
-            if (usual(g[0]) & usual(g[1]) & usual(g[2]) & usual(g[3])) {
+            if ((unusual(g[0]) | unusual(g[1]) | unusual(g[2]) | unusual(g[3])) == 0) {
                 four(g);
                 at += 4;
                 continue;
