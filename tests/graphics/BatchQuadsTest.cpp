@@ -219,4 +219,30 @@ TEST_F(BatchQuads, SpritesWithChildrenAndAfterTheirChildrenLeave) {
     expectSameVertices(got, want);
 }
 
+TEST_F(BatchQuads, SpritesWithoutTheBatchsTextureAreDrawnWithIt) {
+    // Runs of four around them: the test for a plain leaf must see the texture as well.
+    Sprite* changed = nullptr;
+    for (int i = 0; i < 12; ++i) {
+        Sprite* s = add(Rect(float(i) * 2, 0, 8, 8), 10.0f + float(i) * 20, 50, float(i) * 30);
+        if (i == 2) changed = s;
+        if (i == 5) {
+            Sprite* untextured = Sprite::create();
+            untextured->setTextureRect(Rect(0, 0, 8, 8));
+            untextured->setPosition(30, 90);
+            batch->addChild(untextured);
+        }
+    }
+    ImageData otherImage = gfxtest::solidImage(16, 16, 1, 2, 3);
+    changed->setTexture(Texture2D::createWithImage(otherImage));  // logged; drawn with the batch's
+
+    for (int frame = 0; frame < 2; ++frame) {
+        SCOPED_TRACE(frame == 0 ? "another texture" : "the batch's texture again");
+        std::vector<Vertex> want;
+        for (Node* n : batch->getChildren()) expectedQuad(static_cast<Sprite*>(n), batchToPixels(), 255, texture, want);
+        expectSameVertices(draw(), want);
+        changed->setTexture(texture);
+    }
+    EXPECT_TRUE(testsupport::logContains("drawn with the batch's texture"));
+}
+
 }  // namespace

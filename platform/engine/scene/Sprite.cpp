@@ -121,6 +121,8 @@ void Sprite::setTexture(Texture2D* texture) {
     if (m_texture) m_texture->release();
     m_texture = texture;
     updateBatchCoords();
+    auto* batch = dynamic_cast<SpriteBatchNode*>(m_parent);
+    noteBatchTexture(batch ? batch->getTexture() : m_texture);
 }
 
 void Sprite::updateBatchCoords() {

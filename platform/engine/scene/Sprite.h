@@ -76,10 +76,16 @@ private:
 
     // What a batch reads of a sprite comes first, next to the node's own fields.
     // Why a batch cannot take the sprite for a plain quad: it may have children (set when one is
-    // added, cleared by a batch that finds none) or it has no area. Zero for most sprites, so that
-    // the batch's walk tells them with one test, without reading the list of children.
-    enum : std::uint8_t { kMayHaveChildren = 1, kNoArea = 2 };
-    mutable std::uint8_t m_notPlainQuad = kNoArea;
+    // added, cleared by a batch that finds none), it has no area, or its texture is not its batch's
+    // (none, or another: kept when the texture changes and when a batch takes the sprite). Zero for
+    // most sprites, so that the batch's walk tells them with one test, without reading the list of
+    // children or the texture.
+    enum : std::uint8_t { kMayHaveChildren = 1, kNoArea = 2, kOtherTexture = 4 };
+    mutable std::uint8_t m_notPlainQuad = kNoArea | kOtherTexture;
+    void noteBatchTexture(const Texture2D* batchTexture) {
+        const bool other = !m_texture || m_texture != batchTexture;
+        m_notPlainQuad = std::uint8_t((m_notPlainQuad & ~kOtherTexture) | (other ? kOtherTexture : 0));
+    }
     Texture2D* m_texture = nullptr;
     // The quad's texture coordinates (flips applied) as a batch of this texture writes them, kept
     // with the rectangle: the batch's walk reads four floats in place of the rectangle, the

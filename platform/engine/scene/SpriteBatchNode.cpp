@@ -120,6 +120,7 @@ void SpriteBatchNode::addChild(Node* child, int zOrder) {
 void SpriteBatchNode::addChild(Node* child, int zOrder, int tag) {
     if (!child || !acceptChild(child)) return;
     Node::addChild(child, zOrder, tag);
+    if (child->getParent() == this) static_cast<Sprite*>(child)->noteBatchTexture(m_texture);
     const int count = int(getChildrenCount());
     if (count > m_capacity) m_capacity = std::max(count, m_capacity * 2);
 }
@@ -385,8 +386,7 @@ __attribute__((noinline)) Node* const* SpriteBatchNode::writeLeaves(Node* const*
     auto unusual = [&](const Sprite* s) __attribute__((always_inline)) {
         std::uint16_t shown;
         std::memcpy(&shown, &s->m_visible, sizeof shown);
-        return std::uintptr_t(shown ^ 1u) | s->m_notPlainQuad |
-               (reinterpret_cast<std::uintptr_t>(s->m_texture) ^ reinterpret_cast<std::uintptr_t>(texture));
+        return (std::uint32_t(shown) ^ 1u) | s->m_notPlainQuad;
     };
 
     // Children are sprites: addChild takes nothing else. Four at a time while four usual ones
