@@ -146,6 +146,11 @@ void Sprite::setContentSize(const Size& s) {
     m_notPlainQuad = std::uint8_t((m_notPlainQuad & ~kNoArea) | (noArea ? kNoArea : 0));
 }
 
+void Sprite::setVisible(bool visible) {
+    Node::setVisible(visible);
+    m_notPlainQuad = std::uint8_t((m_notPlainQuad & ~kHidden) | (visible ? 0 : kHidden));
+}
+
 void Sprite::childWasAdded(Node* child) {
     m_notPlainQuad |= kMayHaveChildren;
     Node::childWasAdded(child);

@@ -41,6 +41,7 @@ public:
     virtual void setTextureRect(const Rect& rect);
     // Sprites keep their content size with their rectangle; a subclass changes it through here.
     void setContentSize(const Size& s) final;
+    void setVisible(bool visible) final;
     const Rect& getTextureRect() const { return m_textureRect; }
     Texture2D* getTexture() const { return m_texture; }
     void setTexture(Texture2D* texture);
@@ -76,11 +77,11 @@ private:
 
     // What a batch reads of a sprite comes first, next to the node's own fields.
     // Why a batch cannot take the sprite for a plain quad: it may have children (set when one is
-    // added, cleared by a batch that finds none), it has no area, or its texture is not its batch's
-    // (none, or another: kept when the texture changes and when a batch takes the sprite). Zero for
-    // most sprites, so that the batch's walk tells them with one test, without reading the list of
-    // children or the texture.
-    enum : std::uint8_t { kMayHaveChildren = 1, kNoArea = 2, kOtherTexture = 4 };
+    // added, cleared by a batch that finds none), it has no area, its texture is not its batch's
+    // (none, or another: kept when the texture changes and when a batch takes the sprite), or it is
+    // hidden. Zero for most sprites, so that the batch's walk tells them with one test, without
+    // reading the list of children, the texture or the visibility.
+    enum : std::uint8_t { kMayHaveChildren = 1, kNoArea = 2, kOtherTexture = 4, kHidden = 8 };
     mutable std::uint8_t m_notPlainQuad = kNoArea | kOtherTexture;
     void noteBatchTexture(const Texture2D* batchTexture) {
         const bool other = !m_texture || m_texture != batchTexture;

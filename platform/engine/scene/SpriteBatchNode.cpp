@@ -374,19 +374,9 @@ __attribute__((noinline)) Node* const* SpriteBatchNode::writeLeaves(Node* const*
         single(s);
         return true;
     };
-    // A visible plain leaf that places its anchor, told without a branch: 'visible' and 'ignore the
-    // anchor' are read as one pair of bytes, (1, 0) for such a leaf.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Winvalid-offsetof"
-    static_assert(offsetof(Sprite, m_ignoreAnchorForPosition) == offsetof(Sprite, m_visible) + 1 &&
-                      sizeof(bool) == 1,
-                  "visible, then ignore the anchor");
-#pragma GCC diagnostic pop
-    // Zero for such a leaf.
+    // A plain leaf (visible, hence) that places its anchor, told without a branch: zero for one.
     auto unusual = [&](const Sprite* s) __attribute__((always_inline)) {
-        std::uint16_t shown;
-        std::memcpy(&shown, &s->m_visible, sizeof shown);
-        return (std::uint32_t(shown) ^ 1u) | s->m_notPlainQuad;
+        return unsigned(s->m_notPlainQuad) | unsigned(s->m_ignoreAnchorForPosition);
     };
 
     // Children are sprites: addChild takes nothing else. Four at a time while four usual ones
