@@ -18,18 +18,4 @@ inline AffineTransform compose(const AffineTransform& outer, const AffineTransfo
     return r;
 }
 
-// compose(outer, inner) for an outer transform without rotation or shear (outer.b == outer.c == 0,
-// as the projection and unrotated parents are): the same values with half the products, the terms
-// that are zero left out (at most the sign of a zero result differs).
-inline AffineTransform composeAxisAligned(const AffineTransform& outer, const AffineTransform& inner) {
-    AffineTransform r;
-    r.a = outer.a * inner.a;
-    r.b = outer.d * inner.b;
-    r.c = outer.a * inner.c;
-    r.d = outer.d * inner.d;
-    r.tx = outer.a * inner.tx + outer.tx;
-    r.ty = outer.d * inner.ty + outer.ty;
-    return r;
-}
-
 }  // namespace eng

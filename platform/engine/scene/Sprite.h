@@ -13,6 +13,8 @@ class SpriteBatchNode;
 class SpriteFrame;
 class Texture2D;
 
+// On a cache line of its own start: a batch reads the same two lines of every sprite (the node's
+// transform and colour, the sprite's first fields).
 class alignas(64) Sprite : public Node {
 public:
     static Sprite* create();

@@ -26,8 +26,8 @@ constexpr std::size_t kPrefetchAhead = 16;
 
 }  // namespace
 
-// Asks for the lines of a sprite the walk reads: its transform, colour and opacity, its list of
-// children, its texture and texture coordinates.
+// Asks for the two lines of a sprite the walk reads: the node's transform, colour and opacity, and
+// the sprite's own first fields (what it is to a batch, its texture coordinates).
 inline void SpriteBatchNode::prefetchLeaf(const Node* n) {
     const auto* s = static_cast<const Sprite*>(n);
     __builtin_prefetch(&s->m_position);
@@ -177,7 +177,8 @@ namespace {
 
 // Four floats in one register where the machine has them. Each lane rounds as the scalar
 // arithmetic does, and the steps below are those of compose(toPixels, nodeToParentTransform())
-// and the corners after it, in the same order: the quads are the same to the bit.
+// and the corners after it, in the same order: the quads are the same values. (Without rotation
+// in toPixels its zero terms are left out, which can only turn a zero's sign.)
 typedef float Float4 __attribute__((vector_size(16)));
 
 template <int A, int B, int C, int D>
