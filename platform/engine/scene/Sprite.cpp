@@ -2,6 +2,8 @@
 // quad goes to the renderer (or, inside a batch node, into the batch's single submission).
 #include "scene/Sprite.h"
 
+#include <utility>
+
 #include "base/Log.h"
 #include "scene/SpriteBatchNode.h"
 #include "sprites/SpriteFrame.h"
@@ -109,6 +111,7 @@ bool Sprite::isFrameDisplayed(const SpriteFrame* frame) const {
 void Sprite::setTextureRect(const Rect& rect) {
     m_textureRect = rect;
     m_opaqueFrame = false;  // a frame says otherwise after setting its rectangle
+    updateBatchCoords();
     setContentSize(rect.size);
 }
 
@@ -117,6 +120,40 @@ void Sprite::setTexture(Texture2D* texture) {
     if (texture) texture->retain();
     if (m_texture) m_texture->release();
     m_texture = texture;
+    updateBatchCoords();
+    auto* batch = dynamic_cast<SpriteBatchNode*>(m_parent);
+    noteBatchTexture(batch ? batch->getTexture() : m_texture);
+}
+
+void Sprite::updateBatchCoords() {
+    if (!m_texture) return;
+    // The batch's arithmetic: rectangle edges times the inverse of the texture's size.
+    const float invWidth = 1.0f / float(m_texture->getPixelsWide());
+    const float invHeight = 1.0f / float(m_texture->getPixelsHigh());
+    float u0 = m_textureRect.getMinX() * invWidth, u1 = m_textureRect.getMaxX() * invWidth;
+    float v0 = m_textureRect.getMinY() * invHeight, v1 = m_textureRect.getMaxY() * invHeight;
+    if (m_flipX) std::swap(u0, u1);
+    if (m_flipY) std::swap(v0, v1);
+    m_batchU0 = u0;
+    m_batchV0 = v0;
+    m_batchU1 = u1;
+    m_batchV1 = v1;
+}
+
+void Sprite::setContentSize(const Size& s) {
+    Node::setContentSize(s);
+    const bool noArea = s.width <= 0 || s.height <= 0;
+    m_notPlainQuad = std::uint8_t((m_notPlainQuad & ~kNoArea) | (noArea ? kNoArea : 0));
+}
+
+void Sprite::setVisible(bool visible) {
+    Node::setVisible(visible);
+    m_notPlainQuad = std::uint8_t((m_notPlainQuad & ~kHidden) | (visible ? 0 : kHidden));
+}
+
+void Sprite::childWasAdded(Node* child) {
+    m_notPlainQuad |= kMayHaveChildren;
+    Node::childWasAdded(child);
 }
 
 SpriteBatchNode* Sprite::getBatchNode() const {

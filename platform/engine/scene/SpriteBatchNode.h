@@ -39,6 +39,12 @@ private:
                    QuadWriter& out) const;
     void writeSprite(const Sprite* s, const AffineTransform& parentToPixels, unsigned parentOpacity,
                      QuadWriter& out) const;
+    template <bool kAxisAligned, bool kFullOpacity>
+    void writeChildren(const AffineTransform& toPixels, unsigned opacity, QuadWriter& out) const;
+    template <bool kAxisAligned, bool kFullOpacity, class Lanes>
+    static Node* const* writeLeaves(Node* const* at, Node* const* end, const Texture2D* texture, Lanes lanes,
+                                    unsigned opacity, Vertex*& nextQuad);
+    static void prefetchLeaf(const Node* n);
     static void writeQuad(const Sprite* s, const AffineTransform& spriteToPixels, unsigned opacity, float invWidth,
                           float invHeight, Vertex* v);
 
