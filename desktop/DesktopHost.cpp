@@ -294,6 +294,7 @@ int runDesktopHost(const std::vector<std::string>& args, std::chrono::steady_clo
     bool inBackground = false;
     bool firstDraw = true;
     long long benchStart = -1;
+    std::chrono::steady_clock::time_point benchClock;  // when the first benchmark frame was drawn
     double accumulated = kStep;  // the first turn runs one step at once
     auto previous = std::chrono::steady_clock::now();
 
@@ -432,9 +433,12 @@ int runDesktopHost(const std::vector<std::string>& args, std::chrono::steady_clo
         if (opt.benchWave > 0 && report.gameRan) {
             if (benchStart < 0 && report.game.wave > opt.benchWave) benchStart = report.frames + kBenchSettleFrames;
             if (benchStart >= 0 && report.frames >= benchStart && report.benchFrames < kBenchMeasureFrames) {
+                if (report.benchDraws == 0) benchClock = std::chrono::steady_clock::now();
+                else report.benchWallMs = millisSince(benchClock);
                 report.benchLogicMsTotal += logicMs;
                 report.benchDrawMsTotal += drawMs;
                 report.benchFrames += steps;
+                ++report.benchDraws;
             }
             if (!framesGiven && report.benchFrames >= kBenchMeasureFrames) break;
         }

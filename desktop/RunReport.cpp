@@ -84,6 +84,7 @@ std::string reportJson(const RunReport& r) {
         o << "  \"bench_draw_ms\": " << number(bd) << ",\n";
         o << "  \"bench_logic_fraction\": " << number(bl / budgetMs) << ",\n";
         o << "  \"bench_total_fraction\": " << number((bl + bd) / budgetMs) << ",\n";
+        if (r.benchWallMs > 0) o << "  \"bench_fps\": " << number(double(r.benchDraws - 1) * 1000.0 / r.benchWallMs) << ",\n";
     }
     o << "  \"peak_nodes\": " << r.peakNodes << ",\n";
     o << "  \"max_draw_calls\": " << r.maxDrawCalls << ",\n";

@@ -26,6 +26,10 @@ struct RunReport {
     int benchWave = 0;
     double benchLogicMsTotal = 0, benchDrawMsTotal = 0;
     long long benchFrames = 0;
+    // Pictures drawn over the benchmark's frames and the time they took: in a window, where the
+    // loop keeps real time, frames per second (headless runs go as fast as they can).
+    long long benchDraws = 0;
+    double benchWallMs = 0;
 
     std::size_t peakNodes = 0;
     int maxDrawCalls = 0;
