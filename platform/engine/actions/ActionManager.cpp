@@ -17,6 +17,13 @@ namespace {
 // Between steps, emptied entries are compacted once there are this many and they make up a
 // quarter of the list.
 constexpr std::size_t kPurgeAtLeast = 64;
+
+// Asks for every cache line of the first 'size' bytes of an object.
+void prefetchObject(const void* object, std::size_t size) {
+    const char* p = static_cast<const char*>(object);
+    for (std::size_t at = 0; at < size; at += 64) __builtin_prefetch(p + at);
+    __builtin_prefetch(p + size - 1);
+}
 }  // namespace
 
 struct ActionManager::Entry {
@@ -132,12 +139,13 @@ void ActionManager::update(float dt) {
     m_walked.assign(m_entries.begin(), m_entries.end());
     // Entries, actions and nodes lie wherever they were allocated: the walk asks for them a few
     // entries ahead, so that thousands are not read one cache miss at a time.
-    constexpr std::size_t kEntryAhead = 8, kActionAhead = 4;
+    constexpr std::size_t kEntryAhead = 16, kActionAhead = 8;
     for (std::size_t i = 0, n = m_walked.size(); i < n; ++i) {
         if (i + kEntryAhead < n) __builtin_prefetch(m_walked[i + kEntryAhead]);
         if (i + kActionAhead < n) {
-            __builtin_prefetch(m_walked[i + kActionAhead]->action);
-            __builtin_prefetch(m_walked[i + kActionAhead]->target);
+            const Entry* ahead = m_walked[i + kActionAhead];
+            prefetchObject(ahead->action, 128);
+            prefetchObject(ahead->target, sizeof(Node));
         }
         Entry* e = m_walked[i];
         if (e->removed || e->fresh || !e->target->isRunning()) continue;

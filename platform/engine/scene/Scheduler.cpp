@@ -13,13 +13,18 @@
 namespace eng {
 
 namespace {
-constexpr std::size_t kEntryAhead = 8, kTargetAhead = 4;
+constexpr std::size_t kEntryAhead = 16, kTargetAhead = 8;
 
-// Asks for the entry kEntryAhead places on and the target of the one kTargetAhead places on.
+// Asks for the entry kEntryAhead places on and for the whole target node of the one kTargetAhead
+// places on (the walk reads whether it runs, its call-back its position and more).
 template <class Entry>
 void prefetchAhead(const std::vector<Entry*>& list, std::size_t i) {
     if (i + kEntryAhead < list.size()) __builtin_prefetch(list[i + kEntryAhead]);
-    if (i + kTargetAhead < list.size()) __builtin_prefetch(list[i + kTargetAhead]->target);
+    if (i + kTargetAhead < list.size()) {
+        const char* n = reinterpret_cast<const char*>(list[i + kTargetAhead]->target);
+        for (std::size_t at = 0; at < sizeof(Node); at += 64) __builtin_prefetch(n + at);
+        __builtin_prefetch(n + sizeof(Node) - 1);
+    }
 }
 
 // Float steps of 1/60 s add up to a hair under or over whole intervals; this absorbs the error.
