@@ -139,7 +139,8 @@ void ActionManager::update(float dt) {
     m_walked.assign(m_entries.begin(), m_entries.end());
     // Entries, actions and nodes lie wherever they were allocated: the walk asks for them a few
     // entries ahead, so that thousands are not read one cache miss at a time.
-    constexpr std::size_t kEntryAhead = 16, kActionAhead = 8;
+    // Actions that hold others (sequences) ask for those in two stages closer in.
+    constexpr std::size_t kEntryAhead = 16, kActionAhead = 10, kInnerAhead = 6, kInnerAhead2 = 3;
     for (std::size_t i = 0, n = m_walked.size(); i < n; ++i) {
         if (i + kEntryAhead < n) __builtin_prefetch(m_walked[i + kEntryAhead]);
         if (i + kActionAhead < n) {
@@ -147,6 +148,10 @@ void ActionManager::update(float dt) {
             prefetchObject(ahead->action, 128);
             prefetchObject(ahead->target, sizeof(Node));
         }
+        if (i + kInnerAhead < n)
+            if (const Action* a = m_walked[i + kInnerAhead]->action) a->prefetchStep(0);
+        if (i + kInnerAhead2 < n)
+            if (const Action* a = m_walked[i + kInnerAhead2]->action) a->prefetchStep(1);
         Entry* e = m_walked[i];
         if (e->removed || e->fresh || !e->target->isRunning()) continue;
         e->action->step(dt);
