@@ -30,7 +30,6 @@ struct ActionManager::Entry {
     Action* action;  // released (and cleared) once the entry is removed and no step runs
     Node* target;
     bool removed = false;
-    bool fresh = false;
 };
 
 ActionManager& ActionManager::instance() {
@@ -78,7 +77,6 @@ void ActionManager::addAction(Action* action, Node* target) {
     }
     action->retain();
     auto* e = new Entry{action, target};
-    e->fresh = m_inUpdate;
     m_entries.push_back(e);
     m_byTarget[target].push_back(e);
     // Started now: the action takes the node's state at the moment it is run.
@@ -153,12 +151,11 @@ void ActionManager::update(float dt) {
         if (i + kInnerAhead2 < n)
             if (const Action* a = m_walked[i + kInnerAhead2]->action) a->prefetchStep(1);
         Entry* e = m_walked[i];
-        if (e->removed || e->fresh || !e->target->isRunning()) continue;
+        if (e->removed || !e->target->isRunning()) continue;
         e->action->step(dt);
         if (!e->removed && e->action->isDone()) retire(e);
     }
     m_inUpdate = false;
-    for (Entry* e : m_entries) e->fresh = false;
     purge();
 }
 
@@ -178,11 +175,16 @@ void ActionManager::purgeIfWorthIt() {
 void ActionManager::purge() {
     if (m_removed == 0) return;
     // What stays keeps its order, with no temporary buffer as a stable partition would take.
+    // One pass: the dead are set aside in list order, the rest move up.
     m_dead.clear();
-    for (Entry* e : m_entries)
-        if (e->removed) m_dead.push_back(e);
-    m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(), [](const Entry* e) { return e->removed; }),
-                    m_entries.end());
+    std::size_t kept = 0;
+    for (Entry* e : m_entries) {
+        if (e->removed)
+            m_dead.push_back(e);
+        else
+            m_entries[kept++] = e;
+    }
+    m_entries.resize(kept);
     m_removed = 0;
     for (Entry* e : m_dead) {
         if (e->action) m_retired.push_back(e->action);

@@ -207,6 +207,14 @@ void Node::sortChildrenIfNeeded() const {
 
 Node* Node::getChildByTag(int tag) const {
     TagIndex::Entry* e = nullptr;
+    // Pools look their tags up in ascending order, each time reading the child found: the child
+    // a few tags on is asked for now, so that thousands of look-ups do not wait on each in turn.
+    constexpr int kTagsAhead = 8;
+    if (tag >= 0 && tag <= INT_MAX - kTagsAhead)
+        if (const TagIndex::Entry* ahead = m_tagIndex.find(tag + kTagsAhead); ahead && ahead->node) {
+            __builtin_prefetch(ahead->node);
+            __builtin_prefetch(reinterpret_cast<const char*>(ahead->node) + 64);
+        }
     if (tag != kNodeTagInvalid) {
         e = m_tagIndex.find(tag);
         if (!e) return nullptr;

@@ -13,7 +13,7 @@
 namespace eng {
 
 namespace {
-constexpr std::size_t kEntryAhead = 16, kTargetAhead = 8;
+constexpr std::size_t kEntryAhead = 24, kTargetAhead = 12;
 
 // Asks for the entry kEntryAhead places on and for the whole target node of the one kTargetAhead
 // places on (the walk reads whether it runs, its call-back its position and more).
@@ -22,7 +22,7 @@ void prefetchAhead(const std::vector<Entry*>& list, std::size_t i) {
     if (i + kEntryAhead < list.size()) __builtin_prefetch(list[i + kEntryAhead]);
     if (i + kTargetAhead < list.size()) {
         const char* n = reinterpret_cast<const char*>(list[i + kTargetAhead]->target);
-        for (std::size_t at = 0; at < sizeof(Node); at += 64) __builtin_prefetch(n + at);
+        __builtin_prefetch(n);
         __builtin_prefetch(n + sizeof(Node) - 1);
     }
 }
@@ -39,7 +39,6 @@ struct Scheduler::UpdateEntry {
     int priority;
     std::function<void(float)> fn;
     bool removed = false;
-    bool fresh = false;
 };
 
 struct Scheduler::TimerEntry {
@@ -53,7 +52,6 @@ struct Scheduler::TimerEntry {
     bool waitingDelay;      // the first call still waits for 'delay'
     unsigned fired = 0;
     bool removed = false;
-    bool fresh = false;
 };
 
 Scheduler& Scheduler::instance() {
@@ -109,7 +107,6 @@ void Scheduler::scheduleUpdate(Node* target, int priority, std::function<void(fl
     TargetEntries& entries = m_byTarget[target];
     if (entries.update) return;
     auto* e = new UpdateEntry{target, priority, std::move(fn)};
-    e->fresh = m_inUpdate;
     entries.update = e;
     // After every entry of lower or equal priority: equal priorities run in scheduling order.
     // Most updates share one priority and land at the end.
@@ -142,7 +139,6 @@ void Scheduler::schedule(Node* target, const ScheduleKey& key, std::function<voi
     bool waiting = delay > 0.0f;
     auto* e = new TimerEntry{target, key, std::move(fn), interval, repeat, delay,
                              waiting ? double(delay) : double(interval), waiting};
-    e->fresh = m_inUpdate;
     m_timers.push_back(e);
     entries.timers.push_back(e);
 }
@@ -196,27 +192,26 @@ void Scheduler::update(float dt) {
     if (m_inUpdate) return;
     m_inUpdate = true;
     // The lists as they were when the step began, in storage kept from step to step: call-backs
-    // may (un)schedule while these are walked, and a steady step allocates nothing.
+    // may (un)schedule while these are walked, entries they add wait for the next step (both
+    // lists are taken before any call-back runs), and a steady step allocates nothing.
     // Entries and their nodes lie wherever they were allocated: each walk asks for the memory
     // of the entries a few steps ahead (and of their targets, nearer), so that thousands of them
     // are not read one cache miss at a time.
     m_updatesWalked.assign(m_updates.begin(), m_updates.end());
+    m_timersWalked.assign(m_timers.begin(), m_timers.end());
     for (std::size_t i = 0, n = m_updatesWalked.size(); i < n; ++i) {
         prefetchAhead(m_updatesWalked, i);
         UpdateEntry* e = m_updatesWalked[i];
-        if (e->removed || e->fresh || !e->target->isRunning()) continue;
+        if (e->removed || !e->target->isRunning()) continue;
         e->fn(dt);
     }
-    m_timersWalked.assign(m_timers.begin(), m_timers.end());
     for (std::size_t i = 0, n = m_timersWalked.size(); i < n; ++i) {
         prefetchAhead(m_timersWalked, i);
         TimerEntry* e = m_timersWalked[i];
-        if (e->removed || e->fresh || !e->target->isRunning()) continue;
+        if (e->removed || !e->target->isRunning()) continue;
         advanceTimer(e, dt);
     }
     m_inUpdate = false;
-    for (UpdateEntry* e : m_updates) e->fresh = false;
-    for (TimerEntry* e : m_timers) e->fresh = false;
     purge();
     bury();
 }
@@ -268,13 +263,19 @@ void Scheduler::purge() {
     const std::size_t updatesBefore = m_deadUpdates.size(), timersBefore = m_deadTimers.size();
     // What stays keeps its order (the walk's order); no temporary buffer as a stable partition
     // would take.
-    auto removed = [](const auto* e) { return e->removed; };
-    for (UpdateEntry* e : m_updates)
-        if (e->removed) m_deadUpdates.push_back(e);
-    m_updates.erase(std::remove_if(m_updates.begin(), m_updates.end(), removed), m_updates.end());
-    for (TimerEntry* e : m_timers)
-        if (e->removed) m_deadTimers.push_back(e);
-    m_timers.erase(std::remove_if(m_timers.begin(), m_timers.end(), removed), m_timers.end());
+    // One pass over each list: the dead are set aside, the rest move up.
+    auto split = [](auto& list, auto& dead) {
+        std::size_t kept = 0;
+        for (auto* e : list) {
+            if (e->removed)
+                dead.push_back(e);
+            else
+                list[kept++] = e;
+        }
+        list.resize(kept);
+    };
+    split(m_updates, m_deadUpdates);
+    split(m_timers, m_deadTimers);
     m_removed = 0;
     while (m_deadUpdates.size() > updatesBefore) {
         UpdateEntry* e = m_deadUpdates.back();
