@@ -19,7 +19,11 @@ constexpr std::size_t kEntryAhead = 24, kTargetAhead = 12;
 // places on (the walk reads whether it runs, its call-back its position and more).
 template <class Entry>
 void prefetchAhead(const std::vector<Entry*>& list, std::size_t i) {
-    if (i + kEntryAhead < list.size()) __builtin_prefetch(list[i + kEntryAhead]);
+    if (i + kEntryAhead < list.size()) {
+        const char* e = reinterpret_cast<const char*>(list[i + kEntryAhead]);
+        __builtin_prefetch(e);
+        __builtin_prefetch(e + 63);
+    }
     if (i + kTargetAhead < list.size()) {
         const char* n = reinterpret_cast<const char*>(list[i + kTargetAhead]->target);
         __builtin_prefetch(n);
@@ -34,24 +38,26 @@ constexpr double kTimeEpsilon = 1e-6;
 constexpr std::size_t kPurgeAtLeast = 64;
 }  // namespace
 
+// What the walks read comes first (a timer's key, read only by calls about its node, last), so
+// that a step reads one cache line of most entries.
 struct Scheduler::UpdateEntry {
     Node* target;
     int priority;
-    std::function<void(float)> fn;
     bool removed = false;
+    std::function<void(float)> fn;
 };
 
 struct Scheduler::TimerEntry {
     Node* target;
-    ScheduleKey key;
-    std::function<void(float)> fn;
+    double remaining;  // time until the next call
     float interval;
     unsigned repeat;
     float delay;
-    double remaining;       // time until the next call
-    bool waitingDelay;      // the first call still waits for 'delay'
     unsigned fired = 0;
+    bool waitingDelay;  // the first call still waits for 'delay'
     bool removed = false;
+    std::function<void(float)> fn;
+    ScheduleKey key;
 };
 
 Scheduler& Scheduler::instance() {
@@ -106,7 +112,7 @@ void Scheduler::scheduleUpdate(Node* target, int priority, std::function<void(fl
     if (!target) return;
     TargetEntries& entries = m_byTarget[target];
     if (entries.update) return;
-    auto* e = new UpdateEntry{target, priority, std::move(fn)};
+    auto* e = new UpdateEntry{target, priority, false, std::move(fn)};
     entries.update = e;
     // After every entry of lower or equal priority: equal priorities run in scheduling order.
     // Most updates share one priority and land at the end.
@@ -137,8 +143,8 @@ void Scheduler::schedule(Node* target, const ScheduleKey& key, std::function<voi
         }
     }
     bool waiting = delay > 0.0f;
-    auto* e = new TimerEntry{target, key, std::move(fn), interval, repeat, delay,
-                             waiting ? double(delay) : double(interval), waiting};
+    auto* e = new TimerEntry{target, waiting ? double(delay) : double(interval), interval, repeat, delay, 0, waiting,
+                             false, std::move(fn), key};
     m_timers.push_back(e);
     entries.timers.push_back(e);
 }
