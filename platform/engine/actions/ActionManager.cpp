@@ -30,6 +30,9 @@ struct ActionManager::Entry {
     Action* action;  // released (and cleared) once the entry is removed and no step runs
     Node* target;
     bool removed = false;
+    bool linked = false;  // in its target's chain
+    Entry* prevOfTarget = nullptr;  // the target's live entries in the order they were run
+    Entry* nextOfTarget = nullptr;
 };
 
 ActionManager& ActionManager::instance() {
@@ -41,11 +44,14 @@ void ActionManager::retire(Entry* e) {
     if (e->removed) return;
     e->removed = true;
     ++m_removed;
-    auto it = m_byTarget.find(e->target);
-    if (it != m_byTarget.end()) {
-        auto& list = it->second;
-        list.erase(std::remove(list.begin(), list.end(), e), list.end());
-        if (list.empty()) m_byTarget.erase(it);
+    if (e->linked) {
+        e->linked = false;
+        if (Chain* c = m_byTarget.find(e->target)) {
+            (e->prevOfTarget ? e->prevOfTarget->nextOfTarget : c->first) = e->nextOfTarget;
+            (e->nextOfTarget ? e->nextOfTarget->prevOfTarget : c->last) = e->prevOfTarget;
+            e->prevOfTarget = e->nextOfTarget = nullptr;
+            if (!c->first) m_byTarget.erase(e->target);
+        }
     }
     e->action->stop();
     if (!m_inUpdate) {
@@ -69,46 +75,58 @@ void ActionManager::releaseRetired() {
 void ActionManager::addAction(Action* action, Node* target) {
     if (!action || !target) return;
     // Already running (an action runs on one node at a time): nothing to do.
-    if (Node* current = action->getTarget()) {
-        auto it = m_byTarget.find(current);
-        if (it != m_byTarget.end())
-            for (Entry* e : it->second)
+    if (Node* current = action->getTarget())
+        if (const Chain* c = m_byTarget.find(current))
+            for (const Entry* e = c->first; e; e = e->nextOfTarget)
                 if (e->action == action) return;
-    }
     action->retain();
     auto* e = new Entry{action, target};
     m_entries.push_back(e);
-    m_byTarget[target].push_back(e);
+    Chain& c = m_byTarget.insert(target);
+    e->linked = true;
+    e->prevOfTarget = c.last;
+    (c.last ? c.last->nextOfTarget : c.first) = e;
+    c.last = e;
     // Started now: the action takes the node's state at the moment it is run.
     action->startWithTarget(target);
 }
 
 void ActionManager::removeAction(Action* action) {
     if (!action || !action->getTarget()) return;
-    auto it = m_byTarget.find(action->getTarget());
-    if (it == m_byTarget.end()) return;
-    const std::vector<Entry*> list = it->second;
-    for (Entry* e : list)
-        if (e->action == action) retire(e);
+    // Retiring unlinks the entry and stops its action, which may start or stop others on the
+    // node: the chain is searched afresh each time.
+    for (;;) {
+        const Chain* c = m_byTarget.find(action->getTarget());
+        Entry* found = nullptr;
+        for (Entry* e = c ? c->first : nullptr; e && !found; e = e->nextOfTarget)
+            if (e->action == action) found = e;
+        if (!found) break;
+        retire(found);
+    }
     purgeIfWorthIt();
     releaseRetired();
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
-    auto it = m_byTarget.find(target);
-    if (it == m_byTarget.end()) return;
-    // Out of the index first (retire() then finds nothing to take out): no copy of the list.
-    std::vector<Entry*> list = std::move(it->second);
-    m_byTarget.erase(it);
-    for (Entry* e : list) retire(e);
+    const Chain* c = m_byTarget.find(target);
+    if (!c) return;
+    // Out of the index first, every entry unlinked (retire() then has nothing to take out, and
+    // actions a stopping action starts on the node make a chain of their own).
+    Entry* e = c->first;
+    m_byTarget.erase(target);
+    for (Entry* x = e; x; x = x->nextOfTarget) x->linked = false;
+    for (Entry* next = nullptr; e; e = next) {
+        next = e->nextOfTarget;
+        retire(e);
+    }
     purgeIfWorthIt();
     releaseRetired();
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
-    auto it = m_byTarget.find(target);
-    if (it == m_byTarget.end()) return;
-    for (Entry* e : it->second) {
+    const Chain* c = m_byTarget.find(target);
+    if (!c) return;
+    for (Entry* e = c->first; e; e = e->nextOfTarget) {
         if (e->action->getTag() == tag) {
             retire(e);
             break;
@@ -119,16 +137,17 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
-    auto it = m_byTarget.find(target);
-    if (it == m_byTarget.end()) return nullptr;
-    for (Entry* e : it->second)
+    const Chain* c = m_byTarget.find(target);
+    for (const Entry* e = c ? c->first : nullptr; e; e = e->nextOfTarget)
         if (e->action->getTag() == tag) return e->action;
     return nullptr;
 }
 
 std::size_t ActionManager::numberOfRunningActionsInTarget(const Node* target) const {
-    auto it = m_byTarget.find(target);
-    return it == m_byTarget.end() ? 0 : it->second.size();
+    const Chain* c = m_byTarget.find(target);
+    std::size_t n = 0;
+    for (const Entry* e = c ? c->first : nullptr; e; e = e->nextOfTarget) ++n;
+    return n;
 }
 
 void ActionManager::update(float dt) {
@@ -160,8 +179,11 @@ void ActionManager::update(float dt) {
 }
 
 void ActionManager::removeAll() {
-    for (Entry* e : m_entries) retire(e);
     m_byTarget.clear();
+    for (Entry* e : m_entries) {
+        e->linked = false;
+        retire(e);
+    }
     if (!m_inUpdate) purge();
     releaseRetired();
 }

@@ -2,8 +2,9 @@
 // not in the running scene wait. Stopping or starting actions from inside an action is safe.
 #pragma once
 
-#include <unordered_map>
 #include <vector>
+
+#include "scene/TargetMap.h"
 
 namespace eng {
 
@@ -36,7 +37,11 @@ private:
     void purgeIfWorthIt();
     // Each target's live entries in the order they were run: calls about one node touch only
     // these, so a frame with hundreds of bullets coming and going stays linear.
-    std::unordered_map<const Node*, std::vector<Entry*>> m_byTarget;
+    struct Chain {
+        Entry* first = nullptr;
+        Entry* last = nullptr;
+    };
+    TargetMap<Chain> m_byTarget;
     std::vector<Entry*> m_entries;
     std::size_t m_removed = 0;  // removed entries still in m_entries
     std::vector<Action*> m_retired;  // actions of entries removed between steps, to release

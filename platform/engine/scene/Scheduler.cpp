@@ -56,8 +56,11 @@ struct Scheduler::TimerEntry {
     unsigned fired = 0;
     bool waitingDelay;  // the first call still waits for 'delay'
     bool removed = false;
+    bool linked = false;  // in its target's chain
     std::function<void(float)> fn;
     ScheduleKey key;
+    TimerEntry* prevOfTarget = nullptr;  // the target's live timers in scheduling order
+    TimerEntry* nextOfTarget = nullptr;
 };
 
 Scheduler& Scheduler::instance() {
@@ -76,8 +79,7 @@ void Scheduler::retire(UpdateEntry* e) {
     e->removed = true;
     ++m_removed;
     if (!m_inUpdate) m_dying.push_back(std::move(e->fn));
-    auto it = m_byTarget.find(e->target);
-    if (it != m_byTarget.end() && it->second.update == e) it->second.update = nullptr;
+    if (TargetEntries* t = m_byTarget.find(e->target); t && t->update == e) t->update = nullptr;
 }
 
 void Scheduler::retire(TimerEntry* e) {
@@ -85,10 +87,13 @@ void Scheduler::retire(TimerEntry* e) {
     e->removed = true;
     ++m_removed;
     if (!m_inUpdate) m_dying.push_back(std::move(e->fn));
-    auto it = m_byTarget.find(e->target);
-    if (it == m_byTarget.end()) return;
-    auto& timers = it->second.timers;
-    timers.erase(std::remove(timers.begin(), timers.end(), e), timers.end());
+    if (!e->linked) return;
+    e->linked = false;
+    TargetEntries* t = m_byTarget.find(e->target);
+    if (!t) return;
+    (e->prevOfTarget ? e->prevOfTarget->nextOfTarget : t->firstTimer) = e->nextOfTarget;
+    (e->nextOfTarget ? e->nextOfTarget->prevOfTarget : t->lastTimer) = e->prevOfTarget;
+    e->prevOfTarget = e->nextOfTarget = nullptr;
 }
 
 void Scheduler::bury() {
@@ -102,15 +107,14 @@ void Scheduler::bury() {
 }
 
 void Scheduler::dropIfEmpty(const Node* target) {
-    auto it = m_byTarget.find(target);
-    if (it != m_byTarget.end() && !it->second.update && it->second.timers.empty()) m_byTarget.erase(it);
+    if (const TargetEntries* t = m_byTarget.find(target); t && !t->update && !t->firstTimer) m_byTarget.erase(target);
 }
 
 // ---- scheduling
 
 void Scheduler::scheduleUpdate(Node* target, int priority, std::function<void(float)> fn) {
     if (!target) return;
-    TargetEntries& entries = m_byTarget[target];
+    TargetEntries& entries = m_byTarget.insert(target);
     if (entries.update) return;
     auto* e = new UpdateEntry{target, priority, false, std::move(fn)};
     entries.update = e;
@@ -122,9 +126,9 @@ void Scheduler::scheduleUpdate(Node* target, int priority, std::function<void(fl
 }
 
 void Scheduler::unscheduleUpdate(Node* target) {
-    auto it = m_byTarget.find(target);
-    if (it == m_byTarget.end() || !it->second.update) return;
-    retire(it->second.update);
+    TargetEntries* t = m_byTarget.find(target);
+    if (!t || !t->update) return;
+    retire(t->update);
     dropIfEmpty(target);
     purgeIfWorthIt();
     bury();
@@ -134,8 +138,8 @@ void Scheduler::schedule(Node* target, const ScheduleKey& key, std::function<voi
                          unsigned repeat, float delay) {
     if (!target || !fn) return;
     if (interval < 0.0f) interval = 0.0f;
-    TargetEntries& entries = m_byTarget[target];
-    for (TimerEntry* e : entries.timers) {
+    TargetEntries& entries = m_byTarget.insert(target);
+    for (TimerEntry* e = entries.firstTimer; e; e = e->nextOfTarget) {
         if (e->key == key) {
             // Already scheduled: only the interval changes; the countdown goes on.
             e->interval = interval;
@@ -144,44 +148,53 @@ void Scheduler::schedule(Node* target, const ScheduleKey& key, std::function<voi
     }
     bool waiting = delay > 0.0f;
     auto* e = new TimerEntry{target, waiting ? double(delay) : double(interval), interval, repeat, delay, 0, waiting,
-                             false, std::move(fn), key};
+                             false, false, std::move(fn), key};
     m_timers.push_back(e);
-    entries.timers.push_back(e);
+    e->linked = true;
+    e->prevOfTarget = entries.lastTimer;
+    (entries.lastTimer ? entries.lastTimer->nextOfTarget : entries.firstTimer) = e;
+    entries.lastTimer = e;
 }
 
 void Scheduler::unschedule(Node* target, const ScheduleKey& key) {
-    auto it = m_byTarget.find(target);
-    if (it == m_byTarget.end()) return;
-    const std::vector<TimerEntry*> timers = it->second.timers;
-    for (TimerEntry* e : timers)
+    const TargetEntries* t = m_byTarget.find(target);
+    if (!t) return;
+    // Retiring takes the entry out of the chain (and calls nothing): the next one is read first.
+    for (TimerEntry *e = t->firstTimer, *next = nullptr; e; e = next) {
+        next = e->nextOfTarget;
         if (e->key == key) retire(e);
+    }
     dropIfEmpty(target);
     purgeIfWorthIt();
     bury();
 }
 
 void Scheduler::unscheduleAllForTarget(Node* target) {
-    auto it = m_byTarget.find(target);
-    if (it == m_byTarget.end()) return;
-    TargetEntries entries = std::move(it->second);
-    m_byTarget.erase(it);
-    // Out of the index already: retire() finds nothing more to take out.
+    const TargetEntries* t = m_byTarget.find(target);
+    if (!t) return;
+    const TargetEntries entries = *t;
+    m_byTarget.erase(target);
+    // Out of the index already: retire() has nothing more to take out.
     if (entries.update) retire(entries.update);
-    for (TimerEntry* e : entries.timers) retire(e);
+    for (TimerEntry *e = entries.firstTimer, *next = nullptr; e; e = next) {
+        next = e->nextOfTarget;
+        e->linked = false;
+        retire(e);
+    }
     purgeIfWorthIt();
     bury();
 }
 
 bool Scheduler::isScheduled(const Node* target, const ScheduleKey& key) const {
-    auto it = m_byTarget.find(target);
-    if (it == m_byTarget.end()) return false;
-    return std::any_of(it->second.timers.begin(), it->second.timers.end(),
-                       [&key](const TimerEntry* e) { return e->key == key; });
+    const TargetEntries* t = m_byTarget.find(target);
+    for (const TimerEntry* e = t ? t->firstTimer : nullptr; e; e = e->nextOfTarget)
+        if (e->key == key) return true;
+    return false;
 }
 
 bool Scheduler::isUpdateScheduled(const Node* target) const {
-    auto it = m_byTarget.find(target);
-    return it != m_byTarget.end() && it->second.update;
+    const TargetEntries* t = m_byTarget.find(target);
+    return t && t->update;
 }
 
 void Scheduler::unscheduleAll() {

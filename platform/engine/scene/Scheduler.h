@@ -4,10 +4,10 @@
 #pragma once
 
 #include <functional>
-#include <unordered_map>
 #include <vector>
 
 #include "scene/ScheduleKey.h"
+#include "scene/TargetMap.h"
 
 namespace eng {
 
@@ -42,7 +42,8 @@ private:
     // a walk of the lists per call would make a frame cost grow with the square of their number.
     struct TargetEntries {
         UpdateEntry* update = nullptr;
-        std::vector<TimerEntry*> timers;
+        TimerEntry* firstTimer = nullptr;  // a chain through the timers, in scheduling order
+        TimerEntry* lastTimer = nullptr;
     };
     void advanceTimer(TimerEntry* e, float dt);
     void fire(TimerEntry* e, float reported);
@@ -55,7 +56,7 @@ private:
     void purge();
     // Outside a step: compacts once removed entries are a good share of the lists.
     void purgeIfWorthIt();
-    std::unordered_map<const Node*, TargetEntries> m_byTarget;
+    TargetMap<TargetEntries> m_byTarget;
     std::vector<UpdateEntry*> m_updates;  // by priority, then scheduling order
     std::vector<TimerEntry*> m_timers;    // scheduling order
     std::vector<UpdateEntry*> m_updatesWalked;  // what the running step walks
