@@ -80,7 +80,7 @@ void ActionManager::addAction(Action* action, Node* target) {
             for (const Entry* e = c->first; e; e = e->nextOfTarget)
                 if (e->action == action) return;
     action->retain();
-    auto* e = new Entry{action, target};
+    auto* e = m_entryPool.make(action, target);
     m_entries.push_back(e);
     Chain& c = m_byTarget.insert(target);
     e->linked = true;
@@ -210,7 +210,7 @@ void ActionManager::purge() {
     m_removed = 0;
     for (Entry* e : m_dead) {
         if (e->action) m_retired.push_back(e->action);
-        delete e;
+        m_entryPool.destroy(e);
     }
     m_dead.clear();
     releaseRetired();

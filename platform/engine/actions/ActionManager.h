@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "scene/EntryPool.h"
 #include "scene/TargetMap.h"
 
 namespace eng {
@@ -49,6 +50,7 @@ private:
     std::vector<Entry*> m_walked;    // the entries as the running step began
     std::vector<Entry*> m_dead;      // removed entries being deleted
     std::vector<Action*> m_releasing;
+    EntryPool<Entry> m_entryPool;
     bool m_inUpdate = false;
 };
 

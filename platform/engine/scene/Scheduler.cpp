@@ -116,7 +116,7 @@ void Scheduler::scheduleUpdate(Node* target, int priority, std::function<void(fl
     if (!target) return;
     TargetEntries& entries = m_byTarget.insert(target);
     if (entries.update) return;
-    auto* e = new UpdateEntry{target, priority, false, std::move(fn)};
+    auto* e = m_updatePool.make(target, priority, false, std::move(fn));
     entries.update = e;
     // After every entry of lower or equal priority: equal priorities run in scheduling order.
     // Most updates share one priority and land at the end.
@@ -147,8 +147,8 @@ void Scheduler::schedule(Node* target, const ScheduleKey& key, std::function<voi
         }
     }
     bool waiting = delay > 0.0f;
-    auto* e = new TimerEntry{target, waiting ? double(delay) : double(interval), interval, repeat, delay, 0, waiting,
-                             false, false, std::move(fn), key};
+    auto* e = m_timerPool.make(target, waiting ? double(delay) : double(interval), interval, repeat, delay, 0u,
+                               waiting, false, false, std::move(fn), key);
     m_timers.push_back(e);
     e->linked = true;
     e->prevOfTarget = entries.lastTimer;
@@ -299,12 +299,12 @@ void Scheduler::purge() {
     while (m_deadUpdates.size() > updatesBefore) {
         UpdateEntry* e = m_deadUpdates.back();
         m_deadUpdates.pop_back();
-        delete e;
+        m_updatePool.destroy(e);
     }
     while (m_deadTimers.size() > timersBefore) {
         TimerEntry* e = m_deadTimers.back();
         m_deadTimers.pop_back();
-        delete e;
+        m_timerPool.destroy(e);
     }
 }
 

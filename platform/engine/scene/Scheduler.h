@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "scene/EntryPool.h"
 #include "scene/ScheduleKey.h"
 #include "scene/TargetMap.h"
 
@@ -67,6 +68,8 @@ private:
     std::vector<std::function<void(float)>> m_burying;
     std::vector<UpdateEntry*> m_deadUpdates;
     std::vector<TimerEntry*> m_deadTimers;
+    EntryPool<UpdateEntry> m_updatePool;
+    EntryPool<TimerEntry> m_timerPool;
     bool m_inUpdate = false;
 };
 
