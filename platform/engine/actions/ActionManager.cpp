@@ -157,7 +157,7 @@ void ActionManager::update(float dt) {
     // Entries, actions and nodes lie wherever they were allocated: the walk asks for them a few
     // entries ahead, so that thousands are not read one cache miss at a time.
     // Actions that hold others (sequences) ask for those in two stages closer in.
-    constexpr std::size_t kEntryAhead = 16, kActionAhead = 10, kInnerAhead = 6, kInnerAhead2 = 3;
+    constexpr std::size_t kEntryAhead = 24, kActionAhead = 14, kInnerAhead = 8, kInnerAhead2 = 4;
     for (std::size_t i = 0, n = m_walked.size(); i < n; ++i) {
         if (i + kEntryAhead < n) __builtin_prefetch(m_walked[i + kEntryAhead]);
         if (i + kActionAhead < n) {

@@ -123,7 +123,10 @@ void Node::addChild(Node* child, int zOrder, int tag) {
     child->m_zOrder = zOrder;
     child->m_tag = tag;
     child->m_orderOfArrival = ++g_arrival;
-    compactChildren();
+    // Holes are closed here only once they are half the list, or when the last child is one (its
+    // z is read below): a list of thousands losing and gaining some each step is not compacted
+    // each step (walks close the holes first in any case).
+    if (m_childHoles * 2 > m_children.size() || (!m_children.empty() && !m_children.back())) compactChildren();
     // The newest child sorts last among equal z: appended after a sorted list whose last z is not
     // greater, the list stays sorted (bullets join their batch every frame; no re-sort for them).
     if (!m_children.empty() && m_children.back()->m_zOrder > zOrder) m_childrenDirty = true;

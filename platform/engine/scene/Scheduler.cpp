@@ -13,7 +13,7 @@
 namespace eng {
 
 namespace {
-constexpr std::size_t kEntryAhead = 24, kTargetAhead = 12;
+constexpr std::size_t kEntryAhead = 32, kTargetAhead = 16;
 
 // Asks for the entry kEntryAhead places on and for the whole target node of the one kTargetAhead
 // places on (the walk reads whether it runs, its call-back its position and more).
