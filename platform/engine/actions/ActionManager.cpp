@@ -18,8 +18,9 @@ namespace {
 // quarter of the list.
 constexpr std::size_t kPurgeAtLeast = 64;
 
-// Asks for every cache line of the first 'size' bytes of an object.
-void prefetchObject(const void* object, std::size_t size) {
+// Asks for every cache line of the first 'size' bytes of an object. Always inlined: as a call,
+// the compiler finds it has no effect (prefetching counts as none) and drops it.
+[[gnu::always_inline]] inline void prefetchObject(const void* object, std::size_t size) {
     const char* p = static_cast<const char*>(object);
     for (std::size_t at = 0; at < size; at += 64) __builtin_prefetch(p + at);
     __builtin_prefetch(p + size - 1);

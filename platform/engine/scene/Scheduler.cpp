@@ -15,10 +15,12 @@ namespace eng {
 namespace {
 constexpr std::size_t kEntryAhead = 32, kTargetAhead = 16;
 
-// Asks for the entry kEntryAhead places on and for the whole target node of the one kTargetAhead
-// places on (the walk reads whether it runs, its call-back its position and more).
+// Asks for the entry kEntryAhead places on and for the target node of the one kTargetAhead places
+// on (its first line and the one with its running flag: the walk reads whether it runs, its
+// call-back its position and more). Always inlined: as a call, the compiler finds it has no
+// effect (prefetching counts as none) and drops it.
 template <class Entry>
-void prefetchAhead(const std::vector<Entry*>& list, std::size_t i) {
+[[gnu::always_inline]] inline void prefetchAhead(const std::vector<Entry*>& list, std::size_t i) {
     if (i + kEntryAhead < list.size()) {
         const char* e = reinterpret_cast<const char*>(list[i + kEntryAhead]);
         __builtin_prefetch(e);
