@@ -151,6 +151,8 @@ std::size_t ActionManager::numberOfRunningActionsInTarget(const Node* target) co
     return n;
 }
 
+void ActionManager::prefetchEntriesOf(const Node* target) const { m_byTarget.prefetch(target); }
+
 void ActionManager::update(float dt) {
     if (m_inUpdate) return;
     m_inUpdate = true;

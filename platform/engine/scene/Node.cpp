@@ -148,6 +148,11 @@ void Node::removeChild(Node* child, bool cleanup) {
         if (it == m_children.end()) return;
         at = std::size_t(it - m_children.begin());
     }
+    if (cleanup) {
+        // The clean-up below looks the child up in both indexes: both are asked for at once.
+        Scheduler::instance().prefetchEntriesOf(child);
+        ActionManager::instance().prefetchEntriesOf(child);
+    }
     m_children[at] = nullptr;
     ++m_childHoles;
     if (child->m_tag != kNodeTagInvalid) m_tagIndex.remove(child->m_tag, child);

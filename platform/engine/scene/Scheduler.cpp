@@ -199,6 +199,8 @@ bool Scheduler::isUpdateScheduled(const Node* target) const {
     return t && t->update;
 }
 
+void Scheduler::prefetchEntriesOf(const Node* target) const { m_byTarget.prefetch(target); }
+
 void Scheduler::unscheduleAll() {
     m_byTarget.clear();
     for (UpdateEntry* e : m_updates) retire(e);

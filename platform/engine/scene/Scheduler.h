@@ -26,6 +26,8 @@ public:
     void unscheduleAllForTarget(Node* target);
     bool isScheduled(const Node* target, const ScheduleKey& key) const;
     bool isUpdateScheduled(const Node* target) const;
+    // Asks for the memory that finds the node's entries (a node about to be cleaned up).
+    void prefetchEntriesOf(const Node* target) const;
 
     // One step: updates, then timers. Safe against (un)scheduling from inside call-backs.
     void update(float dt);

@@ -55,6 +55,11 @@ public:
         --m_used;
     }
 
+    // Asks for the slot where the node's value is (or would be) found.
+    [[gnu::always_inline]] void prefetch(const Node* key) const {
+        if (!m_slots.empty()) __builtin_prefetch(&m_slots[slotOf(key)]);
+    }
+
     void clear() {
         for (Slot& s : m_slots) s = Slot{};
         m_used = 0;
