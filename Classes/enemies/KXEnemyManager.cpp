@@ -121,13 +121,12 @@ void KXEnemyManager::updateBoidFlock(float dt) {
     const bool hasPlayer = player && player->m_sprite;
     const eng::Vec2 target = hasPlayer ? player->m_sprite->getPosition() : eng::Vec2();
     const bool useGrid = m_flockCount >= kGridFlockFrom;
-    if (useGrid)
-        m_grid.build(m_flockHead, std::max(kAlignmentRadius, std::max(kCohesionRadius, kSeparationRadius3)));
+    if (useGrid) m_grid.build(m_flockHead, std::max(kAlignmentRadius, std::max(kCohesionRadius, kSeparationRadius3)));
     // Each enemy steers from the others as they are now: those before it have already moved.
     auto flock = [&](KXEnemy* e, float separationRadius) {
         if (useGrid)
-            e->flock(m_grid, kSeparationWeight, kAlignmentWeight, kCohesionWeight, separationRadius,
-                     kAlignmentRadius, kCohesionRadius);
+            e->flock(m_grid, kSeparationWeight, kAlignmentWeight, kCohesionWeight, separationRadius, kAlignmentRadius,
+                     kCohesionRadius);
         else
             e->flock(m_flockHead, kSeparationWeight, kAlignmentWeight, kCohesionWeight, separationRadius,
                      kAlignmentRadius, kCohesionRadius);

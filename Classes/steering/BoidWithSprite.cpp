@@ -114,9 +114,8 @@ void BoidWithSprite::wander(float weight) {
 
 void BoidWithSprite::separate(BoidWithSprite* head, float radius, float weight) {
     eng::Vec2 sum;
-    const int n = forEachNeighbour(m_position, head, radius, [&](BoidWithSprite* b, float d2) {
-        sum += separationFrom(b, d2);
-    });
+    const int n =
+        forEachNeighbour(m_position, head, radius, [&](BoidWithSprite* b, float d2) { sum += separationFrom(b, d2); });
     applySeparation(sum, n, weight);
 }
 
@@ -185,9 +184,8 @@ void BoidWithSprite::flockOver(Walk walk, float separationWeight, float alignmen
     applyCohesion(cohesion, nc, cohesionWeight);
 }
 
-void BoidWithSprite::flock(BoidWithSprite* head, float separationWeight, float alignmentWeight,
-                           float cohesionWeight, float separationRadius, float alignmentRadius,
-                           float cohesionRadius) {
+void BoidWithSprite::flock(BoidWithSprite* head, float separationWeight, float alignmentWeight, float cohesionWeight,
+                           float separationRadius, float alignmentRadius, float cohesionRadius) {
     flockOver(
         [head](auto visit) {
             for (BoidWithSprite* b = head; b; b = b->m_next) visit(b);
@@ -195,18 +193,17 @@ void BoidWithSprite::flock(BoidWithSprite* head, float separationWeight, float a
         separationWeight, alignmentWeight, cohesionWeight, separationRadius, alignmentRadius, cohesionRadius);
 }
 
-void BoidWithSprite::flock(const FlockGrid& grid, float separationWeight, float alignmentWeight,
-                           float cohesionWeight, float separationRadius, float alignmentRadius,
-                           float cohesionRadius) {
+void BoidWithSprite::flock(const FlockGrid& grid, float separationWeight, float alignmentWeight, float cohesionWeight,
+                           float separationRadius, float alignmentRadius, float cohesionRadius) {
     if (std::max(separationRadius, std::max(alignmentRadius, cohesionRadius)) > grid.radius()) {
         // Wider than the cells: every body is a candidate.
-        flockOver([&grid](auto visit) { grid.forEachBody(visit); }, separationWeight, alignmentWeight,
-                  cohesionWeight, separationRadius, alignmentRadius, cohesionRadius);
+        flockOver([&grid](auto visit) { grid.forEachBody(visit); }, separationWeight, alignmentWeight, cohesionWeight,
+                  separationRadius, alignmentRadius, cohesionRadius);
         return;
     }
     const eng::Vec2 position = m_position;
-    flockOver([&grid, position](auto visit) { grid.forEachNear(position, visit); }, separationWeight,
-              alignmentWeight, cohesionWeight, separationRadius, alignmentRadius, cohesionRadius);
+    flockOver([&grid, position](auto visit) { grid.forEachNear(position, visit); }, separationWeight, alignmentWeight,
+              cohesionWeight, separationRadius, alignmentRadius, cohesionRadius);
 }
 
 void BoidWithSprite::updateBoid(float /*dt*/) {

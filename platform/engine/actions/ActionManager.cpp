@@ -31,7 +31,7 @@ struct ActionManager::Entry {
     Action* action;  // released (and cleared) once the entry is removed and no step runs
     Node* target;
     bool removed = false;
-    bool linked = false;  // in its target's chain
+    bool linked = false;            // in its target's chain
     Entry* prevOfTarget = nullptr;  // the target's live entries in the order they were run
     Entry* nextOfTarget = nullptr;
 };
@@ -151,7 +151,9 @@ std::size_t ActionManager::numberOfRunningActionsInTarget(const Node* target) co
     return n;
 }
 
-void ActionManager::prefetchEntriesOf(const Node* target) const { m_byTarget.prefetch(target); }
+void ActionManager::prefetchEntriesOf(const Node* target) const {
+    m_byTarget.prefetch(target);
+}
 
 void ActionManager::update(float dt) {
     if (m_inUpdate) return;

@@ -149,8 +149,8 @@ void Scheduler::schedule(Node* target, const ScheduleKey& key, std::function<voi
         }
     }
     bool waiting = delay > 0.0f;
-    auto* e = m_timerPool.make(target, waiting ? double(delay) : double(interval), interval, repeat, delay, 0u,
-                               waiting, false, false, std::move(fn), key);
+    auto* e = m_timerPool.make(target, waiting ? double(delay) : double(interval), interval, repeat, delay, 0u, waiting,
+                               false, false, std::move(fn), key);
     m_timers.push_back(e);
     e->linked = true;
     e->prevOfTarget = entries.lastTimer;
@@ -199,7 +199,9 @@ bool Scheduler::isUpdateScheduled(const Node* target) const {
     return t && t->update;
 }
 
-void Scheduler::prefetchEntriesOf(const Node* target) const { m_byTarget.prefetch(target); }
+void Scheduler::prefetchEntriesOf(const Node* target) const {
+    m_byTarget.prefetch(target);
+}
 
 void Scheduler::unscheduleAll() {
     m_byTarget.clear();
