@@ -11,9 +11,9 @@
 #include <memory>
 #include <vector>
 
+#include "TagPool.h"
 #include "backend/null/NullBackend.h"
 #include "engine/Engine.h"
-#include "../Classes/player/TagPool.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 // (1.5 s after the first frame that finds the arena clear).
 #include "KXEnemyManager.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "BoidGameManager.h"
@@ -32,6 +33,10 @@ constexpr float kCohesionWeight = 0.2f;
 constexpr float kAlignmentRadius = 35.0f;
 constexpr float kCohesionRadius = 25.0f;
 constexpr float kWanderWeight = 0.45f;
+constexpr float kSeparationRadius1 = 15.0f, kSeparationRadius3 = 20.0f;
+// From this many enemies on, the neighbour searches go through a grid (same result, fewer bodies
+// looked at).
+constexpr int kGridFlockFrom = 32;
 
 KXEnemy* nextOf(const KXEnemy* e) { return static_cast<KXEnemy*>(e->m_next); }
 
@@ -115,7 +120,19 @@ void KXEnemyManager::updateBoidFlock(float dt) {
     const BoidPlayerSprite* player = BoidGameManager::m_pPlayer;
     const bool hasPlayer = player && player->m_sprite;
     const eng::Vec2 target = hasPlayer ? player->m_sprite->getPosition() : eng::Vec2();
-    for (KXEnemy* e = m_flockHead; e;) {
+    const bool useGrid = m_flockCount >= kGridFlockFrom;
+    if (useGrid) m_grid.build(m_flockHead, std::max(kAlignmentRadius, std::max(kCohesionRadius, kSeparationRadius3)));
+    // Each enemy steers from the others as they are now: those before it have already moved.
+    auto flock = [&](KXEnemy* e, float separationRadius) {
+        if (useGrid)
+            e->flock(m_grid, kSeparationWeight, kAlignmentWeight, kCohesionWeight, separationRadius, kAlignmentRadius,
+                     kCohesionRadius);
+        else
+            e->flock(m_flockHead, kSeparationWeight, kAlignmentWeight, kCohesionWeight, separationRadius,
+                     kAlignmentRadius, kCohesionRadius);
+    };
+    std::size_t order = 0;
+    for (KXEnemy* e = m_flockHead; e; ++order) {
         KXEnemy* next = nextOf(e);
         if (e->m_isDead && !e->m_isActive) {
             e = next;
@@ -125,24 +142,22 @@ void KXEnemyManager::updateBoidFlock(float dt) {
             case 1:
                 e->wander(kWanderWeight);
                 if (hasPlayer) e->seek(target, 0.25f);
-                e->flock(m_flockHead, kSeparationWeight, kAlignmentWeight, kCohesionWeight, 15.0f, kAlignmentRadius,
-                         kCohesionRadius);
+                flock(e, kSeparationRadius1);
                 if (hasPlayer) e->flee(target, 120.0f, 3.0f);
                 break;
             case 2: e->stopMoveToContinus(dt); break;
             case 3:
                 e->wander(kWanderWeight);
                 if (hasPlayer) e->seek(target, 0.75f);
-                e->flock(m_flockHead, kSeparationWeight, kAlignmentWeight, kCohesionWeight, 20.0f, kAlignmentRadius,
-                         kCohesionRadius);
+                flock(e, kSeparationRadius3);
                 break;
             default:
                 e->wander(kWanderWeight);
-                e->flock(m_flockHead, kSeparationWeight, kAlignmentWeight, kCohesionWeight, 15.0f, kAlignmentRadius,
-                         kCohesionRadius);
+                flock(e, kSeparationRadius1);
                 break;
         }
         e->updateBoid(dt);
+        if (useGrid) m_grid.refile(order);
         e->showDirectionNote(m_shipBatch->getChildrenCount() <= kArrowMaxShips && !e->m_isDead);
         e = next;
     }

@@ -3,6 +3,7 @@
 // removes at most one finished enemy per frame and spawns the next wave's flock after a clear.
 #pragma once
 
+#include "FlockGrid.h"
 #include "engine/Engine.h"
 
 class KXEnemy;
@@ -36,6 +37,8 @@ public:
     eng::SpriteBatchNode* m_shipBatch = nullptr;
 
 protected:
+    FlockGrid m_grid;  // the flock's cells while a large flock steers
+
     template <class T, class... Args>
     friend T* eng::createAndInit(Args&&... args);
     KXEnemyManager() = default;

@@ -3,8 +3,11 @@
 // in practice the force limit decides the steering size.
 #include "BoidWithSprite.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+
+#include "FlockGrid.h"
 
 namespace {
 constexpr float kFloatEpsilon = 1.1920929e-7f;
@@ -111,16 +114,33 @@ void BoidWithSprite::wander(float weight) {
 
 void BoidWithSprite::separate(BoidWithSprite* head, float radius, float weight) {
     eng::Vec2 sum;
-    const int n = forEachNeighbour(m_position, head, radius, [&](BoidWithSprite* b, float d2) {
-        sum += normalize(m_position - b->m_position) * (1.0f / std::sqrt(d2));
-    });
-    if (n > 0) sum *= 1.0f / float(n);
-    m_acceleration += sum * weight;
+    const int n =
+        forEachNeighbour(m_position, head, radius, [&](BoidWithSprite* b, float d2) { sum += separationFrom(b, d2); });
+    applySeparation(sum, n, weight);
 }
 
 void BoidWithSprite::align(BoidWithSprite* head, float radius, float weight) {
     eng::Vec2 sum;
     const int n = forEachNeighbour(m_position, head, radius, [&](BoidWithSprite* b, float) { sum += b->m_velocity; });
+    applyAlignment(sum, n, weight);
+}
+
+void BoidWithSprite::cohesion(BoidWithSprite* head, float radius, float weight) {
+    eng::Vec2 sum;
+    const int n = forEachNeighbour(m_position, head, radius, [&](BoidWithSprite* b, float) { sum += b->m_position; });
+    applyCohesion(sum, n, weight);
+}
+
+eng::Vec2 BoidWithSprite::separationFrom(const BoidWithSprite* b, float d2) const {
+    return normalize(m_position - b->m_position) * (1.0f / std::sqrt(d2));
+}
+
+void BoidWithSprite::applySeparation(eng::Vec2 sum, int n, float weight) {
+    if (n > 0) sum *= 1.0f / float(n);
+    m_acceleration += sum * weight;
+}
+
+void BoidWithSprite::applyAlignment(eng::Vec2 sum, int n, float weight) {
     if (n > 0) {
         sum *= 1.0f / float(n);
         if (sum.x * sum.x + sum.y * sum.y > m_maxForceSq) sum = normalize(sum) * m_maxForce;
@@ -128,19 +148,62 @@ void BoidWithSprite::align(BoidWithSprite* head, float radius, float weight) {
     m_acceleration += sum * weight;
 }
 
-void BoidWithSprite::cohesion(BoidWithSprite* head, float radius, float weight) {
-    eng::Vec2 sum;
-    const int n = forEachNeighbour(m_position, head, radius, [&](BoidWithSprite* b, float) { sum += b->m_position; });
+void BoidWithSprite::applyCohesion(eng::Vec2 sum, int n, float weight) {
     if (n > 0) sum = steer(sum * (1.0f / float(n)), false, 1.0f);
     m_acceleration += sum * weight;
 }
 
-void BoidWithSprite::flock(BoidWithSprite* head, float separationWeight, float alignmentWeight,
-                           float cohesionWeight, float separationRadius, float alignmentRadius,
-                           float cohesionRadius) {
-    separate(head, separationRadius, separationWeight);
-    align(head, alignmentRadius, alignmentWeight);
-    cohesion(head, cohesionRadius, cohesionWeight);
+// One walk gathers the three sums, each over the bodies within its own radius in list order:
+// the same additions in the same order as three separate walks, so the same bits. Nothing the
+// walk reads (the other bodies, this body's position and velocity) changes between the three.
+template <class Walk>
+void BoidWithSprite::flockOver(Walk walk, float separationWeight, float alignmentWeight, float cohesionWeight,
+                               float separationRadius, float alignmentRadius, float cohesionRadius) {
+    const float s2 = separationRadius * separationRadius, a2 = alignmentRadius * alignmentRadius,
+                c2 = cohesionRadius * cohesionRadius;
+    eng::Vec2 separation, alignment, cohesion;
+    int ns = 0, na = 0, nc = 0;
+    walk([&](BoidWithSprite* b) {
+        const float d2 = getDistanceSquared(m_position, b->m_position);
+        if (!(d2 > kNeighbourMinSq)) return;
+        if (d2 < s2) {
+            separation += separationFrom(b, d2);
+            ++ns;
+        }
+        if (d2 < a2) {
+            alignment += b->m_velocity;
+            ++na;
+        }
+        if (d2 < c2) {
+            cohesion += b->m_position;
+            ++nc;
+        }
+    });
+    applySeparation(separation, ns, separationWeight);
+    applyAlignment(alignment, na, alignmentWeight);
+    applyCohesion(cohesion, nc, cohesionWeight);
+}
+
+void BoidWithSprite::flock(BoidWithSprite* head, float separationWeight, float alignmentWeight, float cohesionWeight,
+                           float separationRadius, float alignmentRadius, float cohesionRadius) {
+    flockOver(
+        [head](auto visit) {
+            for (BoidWithSprite* b = head; b; b = b->m_next) visit(b);
+        },
+        separationWeight, alignmentWeight, cohesionWeight, separationRadius, alignmentRadius, cohesionRadius);
+}
+
+void BoidWithSprite::flock(const FlockGrid& grid, float separationWeight, float alignmentWeight, float cohesionWeight,
+                           float separationRadius, float alignmentRadius, float cohesionRadius) {
+    if (std::max(separationRadius, std::max(alignmentRadius, cohesionRadius)) > grid.radius()) {
+        // Wider than the cells: every body is a candidate.
+        flockOver([&grid](auto visit) { grid.forEachBody(visit); }, separationWeight, alignmentWeight, cohesionWeight,
+                  separationRadius, alignmentRadius, cohesionRadius);
+        return;
+    }
+    const eng::Vec2 position = m_position;
+    flockOver([&grid, position](auto visit) { grid.forEachNear(position, visit); }, separationWeight, alignmentWeight,
+              cohesionWeight, separationRadius, alignmentRadius, cohesionRadius);
 }
 
 void BoidWithSprite::updateBoid(float /*dt*/) {

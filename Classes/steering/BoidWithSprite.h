@@ -5,6 +5,8 @@
 
 #include "engine/Engine.h"
 
+class FlockGrid;
+
 class BoidWithSprite : public eng::Layer {
 public:
     // A bare body with no sprite (used by owners that only need the steering).
@@ -30,7 +32,11 @@ public:
     void separate(BoidWithSprite* head, float radius, float weight);
     void align(BoidWithSprite* head, float radius, float weight);
     void cohesion(BoidWithSprite* head, float radius, float weight);
+    // The three in that order, from one walk of the list.
     void flock(BoidWithSprite* head, float separationWeight, float alignmentWeight, float cohesionWeight,
+               float separationRadius, float alignmentRadius, float cohesionRadius);
+    // The same from the bodies the grid finds near this one (every radius at most the grid's).
+    void flock(const FlockGrid& grid, float separationWeight, float alignmentWeight, float cohesionWeight,
                float separationRadius, float alignmentRadius, float cohesionRadius);
 
     // One integration step; the frame time is ignored (speeds are per step).
@@ -63,6 +69,16 @@ public:
 
 protected:
     BoidWithSprite();
+
+private:
+    // What one neighbour adds to the separation sum, and the three behaviours' use of their sums.
+    eng::Vec2 separationFrom(const BoidWithSprite* b, float d2) const;
+    void applySeparation(eng::Vec2 sum, int n, float weight);
+    void applyAlignment(eng::Vec2 sum, int n, float weight);
+    void applyCohesion(eng::Vec2 sum, int n, float weight);
+    template <class Walk>
+    void flockOver(Walk walk, float separationWeight, float alignmentWeight, float cohesionWeight,
+                   float separationRadius, float alignmentRadius, float cohesionRadius);
 };
 
 // r = lrand48() x 2^-31 as a float in [0, 1); every random draw of the steered family uses it.

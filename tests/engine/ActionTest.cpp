@@ -125,6 +125,46 @@ TEST_F(ActionTest, CallbackStartingANewActionOnItsNodeAndStoppingAllFromInside) 
     EXPECT_FALSE(after);  // stopped by its own call-back
 }
 
+// Each node's actions are found through an index of the nodes: stopping one action of a node
+// from the middle, or every action of many nodes, leaves the others found and running.
+TEST_F(ActionTest, NodesKeepTheirOtherActionsWhenOneStopsOrManyNodesStop) {
+    std::vector<eng::Node*> nodes;
+    std::vector<eng::Action*> middles;
+    for (int i = 0; i < 300; ++i) {
+        eng::Node* n = addNode();
+        nodes.push_back(n);
+        for (int tag = 1; tag <= 3; ++tag) {
+            eng::Action* a = n->runAction(eng::MoveBy::create(1.0f, eng::Vec2(float(tag), 0)));
+            a->setTag(tag);
+            if (tag == 2) middles.push_back(a);
+        }
+    }
+    nodes[0]->stopAction(middles[0]);
+    nodes[1]->stopActionByTag(2);
+    nodes[1]->stopActionByTag(3);  // the last: a new one goes after the first
+    nodes[1]->runAction(eng::MoveBy::create(1.0f, eng::Vec2(5, 0)))->setTag(3);
+    for (int i = 2; i < 300; i += 2) nodes[std::size_t(i)]->stopAllActions();
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(nodes[std::size_t(i)]->getNumberOfRunningActions(), 2u);
+        EXPECT_NE(nodes[std::size_t(i)]->getActionByTag(1), nullptr);
+        EXPECT_EQ(nodes[std::size_t(i)]->getActionByTag(2), nullptr);
+        EXPECT_NE(nodes[std::size_t(i)]->getActionByTag(3), nullptr);
+    }
+    for (int i = 2; i < 300; ++i) {
+        EXPECT_EQ(nodes[std::size_t(i)]->getNumberOfRunningActions(), i % 2 ? 3u : 0u) << i;
+        EXPECT_EQ(nodes[std::size_t(i)]->getActionByTag(2), i % 2 ? middles[std::size_t(i)] : nullptr) << i;
+    }
+    // Running the same action again on its node changes nothing.
+    nodes[3]->runAction(middles[3]);
+    EXPECT_EQ(nodes[3]->getNumberOfRunningActions(), 3u);
+    stepFrames(60);
+    EXPECT_FLOAT_EQ(nodes[0]->getPositionX(), 4.0f);
+    EXPECT_FLOAT_EQ(nodes[1]->getPositionX(), 6.0f);
+    EXPECT_FLOAT_EQ(nodes[2]->getPositionX(), 0.0f);
+    EXPECT_FLOAT_EQ(nodes[3]->getPositionX(), 6.0f);
+    EXPECT_EQ(nodes[3]->getNumberOfRunningActions(), 0u);
+}
+
 TEST_F(ActionTest, FadesScalesAndCurvesReachTheirEnds) {
     eng::Node* n = addNode(eng::Vec2(0, 0));
     n->runAction(eng::FadeOut::create(0.25f));

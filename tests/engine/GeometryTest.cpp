@@ -2,6 +2,9 @@
 // scaled, anchored and rotated nodes, child coordinates, z order, and layers ignoring anchors.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "EngineFixture.h"
 
 using namespace enginetest;
@@ -106,6 +109,70 @@ TEST_F(NodeGeometryTest, ZOrderThenOrderOfAdditionAndDefaultTags) {
     EXPECT_EQ(parent->getChildByTag(7), a);  // first match in drawing order
     parent->reorderChild(a, 2);
     EXPECT_EQ(parent->getChildren().back(), a);
+}
+
+// Children come and go by the hundred between walks (removals leave holes closed later, tags
+// are indexed): after any run of additions, removals (the last child's too), re-orders and tag
+// changes, the children, their count and every tag look-up match a plain list sorted by z, then
+// order of addition.
+TEST_F(NodeGeometryTest, ChildrenAndTagLookUpsFollowAPlainListThroughRemovalsAndReorders) {
+    struct Model {
+        eng::Node* node;
+        int z;
+        unsigned arrival;
+    };
+    eng::RefPtr<eng::Node> parent(eng::Node::create());
+    std::vector<Model> model;
+    unsigned arrival = 0, seed = 5;
+    auto random = [&seed](unsigned n) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % n;
+    };
+    auto check = [&](int step) {
+        std::vector<Model> sorted = model;
+        std::stable_sort(sorted.begin(), sorted.end(),
+                         [](const Model& l, const Model& r) { return l.z != r.z ? l.z < r.z : l.arrival < r.arrival; });
+        ASSERT_EQ(parent->getChildrenCount(), sorted.size()) << step;
+        for (int tag = -1; tag < 40; ++tag) {
+            eng::Node* first = nullptr;
+            for (const Model& m : sorted)
+                if (m.node->getTag() == tag) {
+                    first = m.node;
+                    break;
+                }
+            ASSERT_EQ(parent->getChildByTag(tag), first) << "step " << step << " tag " << tag;
+        }
+        std::vector<eng::Node*> want;
+        for (const Model& m : sorted) want.push_back(m.node);
+        ASSERT_EQ(parent->getChildren(), want) << step;
+    };
+    for (int step = 0; step < 400; ++step) {
+        const unsigned op = random(10);
+        if (op < 5 || model.empty()) {
+            eng::Node* n = eng::Node::create();
+            const int z = int(random(3));
+            parent->addChild(n, z, int(random(40)));  // tags shared now and then
+            model.push_back({n, z, ++arrival});
+        } else if (op < 8) {
+            // Any child, the last added, or the last in drawing order.
+            std::size_t i = op == 5 ? random(unsigned(model.size())) : model.size() - 1;
+            if (op == 7)
+                for (std::size_t j = 0; j < model.size(); ++j)
+                    if (model[j].z > model[i].z || (model[j].z == model[i].z && model[j].arrival > model[i].arrival))
+                        i = j;
+            parent->removeChild(model[i].node, true);
+            model.erase(model.begin() + long(i));
+        } else if (op == 8) {
+            Model& m = model[random(unsigned(model.size()))];
+            m.z = int(random(3));
+            m.arrival = ++arrival;
+            parent->reorderChild(m.node, m.z);
+        } else {
+            model[random(unsigned(model.size()))].node->setTag(int(random(40)) - 1);
+        }
+        // Looked at now and then (look-ups and walks close holes): holes pile up in between.
+        if (step % 6 == 5) check(step);
+    }
 }
 
 TEST_F(NodeGeometryTest, LayersAndScenesArePlacedByTheirLowerLeftWhateverTheAnchor) {

@@ -159,6 +159,42 @@ TEST_F(SchedulerTest, UnscheduleAllIncludesTheUpdateAndSchedulingRightAfterWorks
     EXPECT_TRUE(deathMarked);
 }
 
+// Each node's timers are found through an index of the nodes: removing one timer of a node from
+// the middle, or every timer of many nodes, leaves the others found and firing in order.
+TEST_F(SchedulerTest, NodesKeepTheirOtherTimersWhenOneGoesOrManyNodesGo) {
+    std::vector<TimerProbe*> probes;
+    std::vector<std::string> fired;
+    for (int i = 0; i < 300; ++i) {
+        TimerProbe* p = addProbe();
+        probes.push_back(p);
+        for (const char* name : {"a", "b", "c"})
+            p->schedule(
+                name,
+                [&fired, i, name](float) {
+                    if (i == 1) fired.push_back(name);
+                },
+                0.1f);
+    }
+    probes[1]->unschedule("b");  // from the middle
+    probes[1]->unschedule("c");  // the last
+    for (int i = 2; i < 300; i += 2) probes[std::size_t(i)]->unscheduleAllSelectors();
+    EXPECT_TRUE(probes[1]->isCallbackScheduled(eng::ScheduleKey::named("a")));
+    EXPECT_FALSE(probes[1]->isCallbackScheduled(eng::ScheduleKey::named("b")));
+    EXPECT_FALSE(probes[1]->isCallbackScheduled(eng::ScheduleKey::named("c")));
+    // Scheduled again, the timers go after the node's others.
+    probes[1]->schedule("c", [&fired](float) { fired.push_back("c"); }, 0.1f);
+    probes[1]->schedule("b", [&fired](float) { fired.push_back("b"); }, 0.1f);
+    for (const char* name : {"a", "b", "c"})
+        EXPECT_TRUE(probes[1]->isCallbackScheduled(eng::ScheduleKey::named(name))) << name;
+    stepFrames(6);
+    EXPECT_EQ(fired, (std::vector<std::string>{"a", "c", "b"}));
+    for (int i = 0; i < 300; ++i) {
+        const bool kept = i % 2 == 1 || i == 0;
+        EXPECT_EQ(probes[std::size_t(i)]->isCallbackScheduled(eng::ScheduleKey::named("c")), kept) << i;
+    }
+    EXPECT_EQ(eng::Scheduler::instance().entryCount(), 151u * 3);
+}
+
 TEST_F(SchedulerTest, TargetsOutsideTheRunningSceneWaitAndResumeWhenTheyEnter) {
     TimerProbe* p = TimerProbe::create();
     p->scheduleUpdate();

@@ -4,8 +4,11 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 #include "BoidWithSprite.h"
+#include "FlockGrid.h"
 #include "TestEngine.h"
 
 namespace {
@@ -182,6 +185,65 @@ TEST_F(SteeringBody, FlockIsSeparationThenAlignmentThenCohesion) {
     g.a->cohesion(g.a.get(), 25, 0.2f);
     expectVec(f.a->m_acceleration, g.a->m_acceleration, 1e-6f);
     EXPECT_NE(f.a->m_acceleration, Vec2(0, 0));
+}
+
+// A flock large enough for the grid, stepped as the enemy manager steps it (each body steers from
+// the others as they are, then moves), three ways: three walks per body (what flock stands for),
+// flock over the list, flock over the grid. All three must agree to the bit, frame after frame,
+// including for coincident bodies, one far off, one on the cell edges and one at no position.
+TEST_F(SteeringBody, FlockFromOneWalkOrTheGridMatchesThreeWalksBitForBit) {
+    enum class Way { ThreeWalks, OneWalk, Grid };
+    auto run = [](Way way) {
+        srand48(11);
+        std::vector<eng::RefPtr<BoidWithSprite>> bodies;
+        for (int i = 0; i < 150; ++i) {
+            const Vec2 p(BoidWithSprite::randRange(0, 300), BoidWithSprite::randRange(0, 200));
+            const Vec2 v(BoidWithSprite::randRange(-2, 2), BoidWithSprite::randRange(-2, 2));
+            bodies.push_back(makeBody(p, 2.5f, 0.3f, v));
+        }
+        bodies[1]->m_position = bodies[0]->m_position;           // coincident
+        bodies[2]->m_position = Vec2(1e6f, -1e6f);               // far off: widens the cells
+        bodies[3]->m_position = Vec2(35.035f * 2, 35.035f * 3);  // on cell corners
+        bodies[4]->m_position = Vec2(std::nanf(""), 5);          // nobody's neighbour
+        for (std::size_t i = 0; i + 1 < bodies.size(); ++i) bodies[i]->m_next = bodies[i + 1].get();
+        BoidWithSprite* head = bodies[0].get();
+        FlockGrid grid;
+        for (int frame = 0; frame < 20; ++frame) {
+            // The far body stays off for the first half, then the flock is dense again.
+            if (frame == 10) bodies[2]->m_position = Vec2(150, 100);
+            if (way == Way::Grid) grid.build(head, 35.0f);
+            for (std::size_t i = 0; i < bodies.size(); ++i) {
+                BoidWithSprite* b = bodies[i].get();
+                const float separation = i % 2 ? 15.0f : 20.0f;
+                if (way == Way::ThreeWalks) {
+                    b->separate(head, separation, 1.5f);
+                    b->align(head, 35.0f, 0.15f);
+                    b->cohesion(head, 25.0f, 0.2f);
+                } else if (way == Way::OneWalk) {
+                    b->flock(head, 1.5f, 0.15f, 0.2f, separation, 35.0f, 25.0f);
+                } else {
+                    b->flock(grid, 1.5f, 0.15f, 0.2f, separation, 35.0f, 25.0f);
+                }
+                b->updateBoid(0);
+                if (way == Way::Grid) grid.refile(i);
+            }
+        }
+        std::vector<Vec2> state;
+        for (const auto& b : bodies) {
+            state.push_back(b->m_position);
+            state.push_back(b->m_velocity);
+        }
+        return state;
+    };
+    const std::vector<Vec2> reference = run(Way::ThreeWalks);
+    for (Way way : {Way::OneWalk, Way::Grid}) {
+        const std::vector<Vec2> got = run(way);
+        ASSERT_EQ(got.size(), reference.size());
+        EXPECT_EQ(std::memcmp(got.data(), reference.data(), got.size() * sizeof(Vec2)), 0) << int(way);
+    }
+    // The flock really moved (the comparison is not of untouched bodies).
+    srand48(11);
+    EXPECT_NE(reference[0], Vec2(BoidWithSprite::randRange(0, 300), BoidWithSprite::randRange(0, 200)));
 }
 
 TEST_F(SteeringBody, UpdateClampsSpeedAndMovesTheSprite) {

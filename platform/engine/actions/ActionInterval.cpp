@@ -312,6 +312,18 @@ void Sequence::update(float t) {
 
 bool Sequence::isDone() const { return m_current >= m_actions.size(); }
 
+// The list, then the action the next step runs (and so whatever that one asks for).
+void Sequence::prefetchStep(int stage) const {
+    if (m_current >= m_actions.size()) return;
+    if (stage == 0) {
+        __builtin_prefetch(m_actions.data() + m_current);
+        return;
+    }
+    const char* a = reinterpret_cast<const char*>(m_actions[m_current]);
+    __builtin_prefetch(a);
+    __builtin_prefetch(a + 64);
+}
+
 Sequence* Sequence::clone() const {
     std::vector<FiniteTimeAction*> copies;
     for (FiniteTimeAction* a : m_actions) copies.push_back(a->clone());

@@ -152,6 +152,7 @@ public:
     void step(float dt) override;
     bool isDone() const override;
     Sequence* clone() const override;
+    void prefetchStep(int stage) const override;
 private:
     std::vector<FiniteTimeAction*> m_actions;
     std::size_t m_current = 0;

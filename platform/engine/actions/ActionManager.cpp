@@ -17,13 +17,23 @@ namespace {
 // Between steps, emptied entries are compacted once there are this many and they make up a
 // quarter of the list.
 constexpr std::size_t kPurgeAtLeast = 64;
+
+// Asks for every cache line of the first 'size' bytes of an object. Always inlined: as a call,
+// the compiler finds it has no effect (prefetching counts as none) and drops it.
+[[gnu::always_inline]] inline void prefetchObject(const void* object, std::size_t size) {
+    const char* p = static_cast<const char*>(object);
+    for (std::size_t at = 0; at < size; at += 64) __builtin_prefetch(p + at);
+    __builtin_prefetch(p + size - 1);
+}
 }  // namespace
 
 struct ActionManager::Entry {
     Action* action;  // released (and cleared) once the entry is removed and no step runs
     Node* target;
     bool removed = false;
-    bool fresh = false;
+    bool linked = false;            // in its target's chain
+    Entry* prevOfTarget = nullptr;  // the target's live entries in the order they were run
+    Entry* nextOfTarget = nullptr;
 };
 
 ActionManager& ActionManager::instance() {
@@ -35,11 +45,14 @@ void ActionManager::retire(Entry* e) {
     if (e->removed) return;
     e->removed = true;
     ++m_removed;
-    auto it = m_byTarget.find(e->target);
-    if (it != m_byTarget.end()) {
-        auto& list = it->second;
-        list.erase(std::remove(list.begin(), list.end(), e), list.end());
-        if (list.empty()) m_byTarget.erase(it);
+    if (e->linked) {
+        e->linked = false;
+        if (Chain* c = m_byTarget.find(e->target)) {
+            (e->prevOfTarget ? e->prevOfTarget->nextOfTarget : c->first) = e->nextOfTarget;
+            (e->nextOfTarget ? e->nextOfTarget->prevOfTarget : c->last) = e->prevOfTarget;
+            e->prevOfTarget = e->nextOfTarget = nullptr;
+            if (!c->first) m_byTarget.erase(e->target);
+        }
     }
     e->action->stop();
     if (!m_inUpdate) {
@@ -63,47 +76,58 @@ void ActionManager::releaseRetired() {
 void ActionManager::addAction(Action* action, Node* target) {
     if (!action || !target) return;
     // Already running (an action runs on one node at a time): nothing to do.
-    if (Node* current = action->getTarget()) {
-        auto it = m_byTarget.find(current);
-        if (it != m_byTarget.end())
-            for (Entry* e : it->second)
+    if (Node* current = action->getTarget())
+        if (const Chain* c = m_byTarget.find(current))
+            for (const Entry* e = c->first; e; e = e->nextOfTarget)
                 if (e->action == action) return;
-    }
     action->retain();
-    auto* e = new Entry{action, target};
-    e->fresh = m_inUpdate;
+    auto* e = m_entryPool.make(action, target);
     m_entries.push_back(e);
-    m_byTarget[target].push_back(e);
+    Chain& c = m_byTarget.insert(target);
+    e->linked = true;
+    e->prevOfTarget = c.last;
+    (c.last ? c.last->nextOfTarget : c.first) = e;
+    c.last = e;
     // Started now: the action takes the node's state at the moment it is run.
     action->startWithTarget(target);
 }
 
 void ActionManager::removeAction(Action* action) {
     if (!action || !action->getTarget()) return;
-    auto it = m_byTarget.find(action->getTarget());
-    if (it == m_byTarget.end()) return;
-    const std::vector<Entry*> list = it->second;
-    for (Entry* e : list)
-        if (e->action == action) retire(e);
+    // Retiring unlinks the entry and stops its action, which may start or stop others on the
+    // node: the chain is searched afresh each time.
+    for (;;) {
+        const Chain* c = m_byTarget.find(action->getTarget());
+        Entry* found = nullptr;
+        for (Entry* e = c ? c->first : nullptr; e && !found; e = e->nextOfTarget)
+            if (e->action == action) found = e;
+        if (!found) break;
+        retire(found);
+    }
     purgeIfWorthIt();
     releaseRetired();
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
-    auto it = m_byTarget.find(target);
-    if (it == m_byTarget.end()) return;
-    // Out of the index first (retire() then finds nothing to take out): no copy of the list.
-    std::vector<Entry*> list = std::move(it->second);
-    m_byTarget.erase(it);
-    for (Entry* e : list) retire(e);
+    const Chain* c = m_byTarget.find(target);
+    if (!c) return;
+    // Out of the index first, every entry unlinked (retire() then has nothing to take out, and
+    // actions a stopping action starts on the node make a chain of their own).
+    Entry* e = c->first;
+    m_byTarget.erase(target);
+    for (Entry* x = e; x; x = x->nextOfTarget) x->linked = false;
+    for (Entry* next = nullptr; e; e = next) {
+        next = e->nextOfTarget;
+        retire(e);
+    }
     purgeIfWorthIt();
     releaseRetired();
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
-    auto it = m_byTarget.find(target);
-    if (it == m_byTarget.end()) return;
-    for (Entry* e : it->second) {
+    const Chain* c = m_byTarget.find(target);
+    if (!c) return;
+    for (Entry* e = c->first; e; e = e->nextOfTarget) {
         if (e->action->getTag() == tag) {
             retire(e);
             break;
@@ -114,16 +138,21 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
-    auto it = m_byTarget.find(target);
-    if (it == m_byTarget.end()) return nullptr;
-    for (Entry* e : it->second)
+    const Chain* c = m_byTarget.find(target);
+    for (const Entry* e = c ? c->first : nullptr; e; e = e->nextOfTarget)
         if (e->action->getTag() == tag) return e->action;
     return nullptr;
 }
 
 std::size_t ActionManager::numberOfRunningActionsInTarget(const Node* target) const {
-    auto it = m_byTarget.find(target);
-    return it == m_byTarget.end() ? 0 : it->second.size();
+    const Chain* c = m_byTarget.find(target);
+    std::size_t n = 0;
+    for (const Entry* e = c ? c->first : nullptr; e; e = e->nextOfTarget) ++n;
+    return n;
+}
+
+void ActionManager::prefetchEntriesOf(const Node* target) const {
+    m_byTarget.prefetch(target);
 }
 
 void ActionManager::update(float dt) {
@@ -132,26 +161,34 @@ void ActionManager::update(float dt) {
     m_walked.assign(m_entries.begin(), m_entries.end());
     // Entries, actions and nodes lie wherever they were allocated: the walk asks for them a few
     // entries ahead, so that thousands are not read one cache miss at a time.
-    constexpr std::size_t kEntryAhead = 8, kActionAhead = 4;
+    // Actions that hold others (sequences) ask for those in two stages closer in.
+    constexpr std::size_t kEntryAhead = 24, kActionAhead = 14, kInnerAhead = 8, kInnerAhead2 = 4;
     for (std::size_t i = 0, n = m_walked.size(); i < n; ++i) {
         if (i + kEntryAhead < n) __builtin_prefetch(m_walked[i + kEntryAhead]);
         if (i + kActionAhead < n) {
-            __builtin_prefetch(m_walked[i + kActionAhead]->action);
-            __builtin_prefetch(m_walked[i + kActionAhead]->target);
+            const Entry* ahead = m_walked[i + kActionAhead];
+            prefetchObject(ahead->action, 128);
+            prefetchObject(ahead->target, sizeof(Node));
         }
+        if (i + kInnerAhead < n)
+            if (const Action* a = m_walked[i + kInnerAhead]->action) a->prefetchStep(0);
+        if (i + kInnerAhead2 < n)
+            if (const Action* a = m_walked[i + kInnerAhead2]->action) a->prefetchStep(1);
         Entry* e = m_walked[i];
-        if (e->removed || e->fresh || !e->target->isRunning()) continue;
+        if (e->removed || !e->target->isRunning()) continue;
         e->action->step(dt);
         if (!e->removed && e->action->isDone()) retire(e);
     }
     m_inUpdate = false;
-    for (Entry* e : m_entries) e->fresh = false;
     purge();
 }
 
 void ActionManager::removeAll() {
-    for (Entry* e : m_entries) retire(e);
     m_byTarget.clear();
+    for (Entry* e : m_entries) {
+        e->linked = false;
+        retire(e);
+    }
     if (!m_inUpdate) purge();
     releaseRetired();
 }
@@ -165,15 +202,20 @@ void ActionManager::purgeIfWorthIt() {
 void ActionManager::purge() {
     if (m_removed == 0) return;
     // What stays keeps its order, with no temporary buffer as a stable partition would take.
+    // One pass: the dead are set aside in list order, the rest move up.
     m_dead.clear();
-    for (Entry* e : m_entries)
-        if (e->removed) m_dead.push_back(e);
-    m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(), [](const Entry* e) { return e->removed; }),
-                    m_entries.end());
+    std::size_t kept = 0;
+    for (Entry* e : m_entries) {
+        if (e->removed)
+            m_dead.push_back(e);
+        else
+            m_entries[kept++] = e;
+    }
+    m_entries.resize(kept);
     m_removed = 0;
     for (Entry* e : m_dead) {
         if (e->action) m_retired.push_back(e->action);
-        delete e;
+        m_entryPool.destroy(e);
     }
     m_dead.clear();
     releaseRetired();

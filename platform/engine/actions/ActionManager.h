@@ -2,8 +2,10 @@
 // not in the running scene wait. Stopping or starting actions from inside an action is safe.
 #pragma once
 
-#include <unordered_map>
 #include <vector>
+
+#include "scene/EntryPool.h"
+#include "scene/TargetMap.h"
 
 namespace eng {
 
@@ -20,6 +22,8 @@ public:
     void removeActionByTag(int tag, Node* target);
     Action* getActionByTag(int tag, const Node* target) const;
     std::size_t numberOfRunningActionsInTarget(const Node* target) const;
+    // Asks for the memory that finds the node's entries (a node about to be cleaned up).
+    void prefetchEntriesOf(const Node* target) const;
 
     void update(float dt);
     void removeAll();
@@ -36,7 +40,11 @@ private:
     void purgeIfWorthIt();
     // Each target's live entries in the order they were run: calls about one node touch only
     // these, so a frame with hundreds of bullets coming and going stays linear.
-    std::unordered_map<const Node*, std::vector<Entry*>> m_byTarget;
+    struct Chain {
+        Entry* first = nullptr;
+        Entry* last = nullptr;
+    };
+    TargetMap<Chain> m_byTarget;
     std::vector<Entry*> m_entries;
     std::size_t m_removed = 0;  // removed entries still in m_entries
     std::vector<Action*> m_retired;  // actions of entries removed between steps, to release
@@ -44,6 +52,7 @@ private:
     std::vector<Entry*> m_walked;    // the entries as the running step began
     std::vector<Entry*> m_dead;      // removed entries being deleted
     std::vector<Action*> m_releasing;
+    EntryPool<Entry> m_entryPool;
     bool m_inUpdate = false;
 };
 

@@ -123,7 +123,10 @@ void Node::addChild(Node* child, int zOrder, int tag) {
     child->m_zOrder = zOrder;
     child->m_tag = tag;
     child->m_orderOfArrival = ++g_arrival;
-    compactChildren();
+    // Holes are closed here only once they are half the list, or when the last child is one (its
+    // z is read below): a list of thousands losing and gaining some each step is not compacted
+    // each step (walks close the holes first in any case).
+    if (m_childHoles * 2 > m_children.size() || (!m_children.empty() && !m_children.back())) compactChildren();
     // The newest child sorts last among equal z: appended after a sorted list whose last z is not
     // greater, the list stays sorted (bullets join their batch every frame; no re-sort for them).
     if (!m_children.empty() && m_children.back()->m_zOrder > zOrder) m_childrenDirty = true;
@@ -144,6 +147,11 @@ void Node::removeChild(Node* child, bool cleanup) {
         auto it = std::find(m_children.begin(), m_children.end(), child);
         if (it == m_children.end()) return;
         at = std::size_t(it - m_children.begin());
+    }
+    if (cleanup) {
+        // The clean-up below looks the child up in both indexes: both are asked for at once.
+        Scheduler::instance().prefetchEntriesOf(child);
+        ActionManager::instance().prefetchEntriesOf(child);
     }
     m_children[at] = nullptr;
     ++m_childHoles;
@@ -207,6 +215,14 @@ void Node::sortChildrenIfNeeded() const {
 
 Node* Node::getChildByTag(int tag) const {
     TagIndex::Entry* e = nullptr;
+    // Pools look their tags up in ascending order, each time reading the child found: the child
+    // a few tags on is asked for now, so that thousands of look-ups do not wait on each in turn.
+    constexpr int kTagsAhead = 8;
+    if (tag >= 0 && tag <= INT_MAX - kTagsAhead)
+        if (const TagIndex::Entry* ahead = m_tagIndex.find(tag + kTagsAhead); ahead && ahead->node) {
+            __builtin_prefetch(ahead->node);
+            __builtin_prefetch(reinterpret_cast<const char*>(ahead->node) + 64);
+        }
     if (tag != kNodeTagInvalid) {
         e = m_tagIndex.find(tag);
         if (!e) return nullptr;

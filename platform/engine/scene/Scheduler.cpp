@@ -13,13 +13,24 @@
 namespace eng {
 
 namespace {
-constexpr std::size_t kEntryAhead = 8, kTargetAhead = 4;
+constexpr std::size_t kEntryAhead = 32, kTargetAhead = 16;
 
-// Asks for the entry kEntryAhead places on and the target of the one kTargetAhead places on.
+// Asks for the entry kEntryAhead places on and for the target node of the one kTargetAhead places
+// on (its first line and the one with its running flag: the walk reads whether it runs, its
+// call-back its position and more). Always inlined: as a call, the compiler finds it has no
+// effect (prefetching counts as none) and drops it.
 template <class Entry>
-void prefetchAhead(const std::vector<Entry*>& list, std::size_t i) {
-    if (i + kEntryAhead < list.size()) __builtin_prefetch(list[i + kEntryAhead]);
-    if (i + kTargetAhead < list.size()) __builtin_prefetch(list[i + kTargetAhead]->target);
+[[gnu::always_inline]] inline void prefetchAhead(const std::vector<Entry*>& list, std::size_t i) {
+    if (i + kEntryAhead < list.size()) {
+        const char* e = reinterpret_cast<const char*>(list[i + kEntryAhead]);
+        __builtin_prefetch(e);
+        __builtin_prefetch(e + 63);
+    }
+    if (i + kTargetAhead < list.size()) {
+        const char* n = reinterpret_cast<const char*>(list[i + kTargetAhead]->target);
+        __builtin_prefetch(n);
+        __builtin_prefetch(n + sizeof(Node) - 1);
+    }
 }
 
 // Float steps of 1/60 s add up to a hair under or over whole intervals; this absorbs the error.
@@ -29,26 +40,29 @@ constexpr double kTimeEpsilon = 1e-6;
 constexpr std::size_t kPurgeAtLeast = 64;
 }  // namespace
 
+// What the walks read comes first (a timer's key, read only by calls about its node, last), so
+// that a step reads one cache line of most entries.
 struct Scheduler::UpdateEntry {
     Node* target;
     int priority;
-    std::function<void(float)> fn;
     bool removed = false;
-    bool fresh = false;
+    std::function<void(float)> fn;
 };
 
 struct Scheduler::TimerEntry {
     Node* target;
-    ScheduleKey key;
-    std::function<void(float)> fn;
+    double remaining;  // time until the next call
     float interval;
     unsigned repeat;
     float delay;
-    double remaining;       // time until the next call
-    bool waitingDelay;      // the first call still waits for 'delay'
     unsigned fired = 0;
+    bool waitingDelay;  // the first call still waits for 'delay'
     bool removed = false;
-    bool fresh = false;
+    bool linked = false;  // in its target's chain
+    std::function<void(float)> fn;
+    ScheduleKey key;
+    TimerEntry* prevOfTarget = nullptr;  // the target's live timers in scheduling order
+    TimerEntry* nextOfTarget = nullptr;
 };
 
 Scheduler& Scheduler::instance() {
@@ -67,8 +81,7 @@ void Scheduler::retire(UpdateEntry* e) {
     e->removed = true;
     ++m_removed;
     if (!m_inUpdate) m_dying.push_back(std::move(e->fn));
-    auto it = m_byTarget.find(e->target);
-    if (it != m_byTarget.end() && it->second.update == e) it->second.update = nullptr;
+    if (TargetEntries* t = m_byTarget.find(e->target); t && t->update == e) t->update = nullptr;
 }
 
 void Scheduler::retire(TimerEntry* e) {
@@ -76,10 +89,13 @@ void Scheduler::retire(TimerEntry* e) {
     e->removed = true;
     ++m_removed;
     if (!m_inUpdate) m_dying.push_back(std::move(e->fn));
-    auto it = m_byTarget.find(e->target);
-    if (it == m_byTarget.end()) return;
-    auto& timers = it->second.timers;
-    timers.erase(std::remove(timers.begin(), timers.end(), e), timers.end());
+    if (!e->linked) return;
+    e->linked = false;
+    TargetEntries* t = m_byTarget.find(e->target);
+    if (!t) return;
+    (e->prevOfTarget ? e->prevOfTarget->nextOfTarget : t->firstTimer) = e->nextOfTarget;
+    (e->nextOfTarget ? e->nextOfTarget->prevOfTarget : t->lastTimer) = e->prevOfTarget;
+    e->prevOfTarget = e->nextOfTarget = nullptr;
 }
 
 void Scheduler::bury() {
@@ -93,18 +109,16 @@ void Scheduler::bury() {
 }
 
 void Scheduler::dropIfEmpty(const Node* target) {
-    auto it = m_byTarget.find(target);
-    if (it != m_byTarget.end() && !it->second.update && it->second.timers.empty()) m_byTarget.erase(it);
+    if (const TargetEntries* t = m_byTarget.find(target); t && !t->update && !t->firstTimer) m_byTarget.erase(target);
 }
 
 // ---- scheduling
 
 void Scheduler::scheduleUpdate(Node* target, int priority, std::function<void(float)> fn) {
     if (!target) return;
-    TargetEntries& entries = m_byTarget[target];
+    TargetEntries& entries = m_byTarget.insert(target);
     if (entries.update) return;
-    auto* e = new UpdateEntry{target, priority, std::move(fn)};
-    e->fresh = m_inUpdate;
+    auto* e = m_updatePool.make(target, priority, false, std::move(fn));
     entries.update = e;
     // After every entry of lower or equal priority: equal priorities run in scheduling order.
     // Most updates share one priority and land at the end.
@@ -114,9 +128,9 @@ void Scheduler::scheduleUpdate(Node* target, int priority, std::function<void(fl
 }
 
 void Scheduler::unscheduleUpdate(Node* target) {
-    auto it = m_byTarget.find(target);
-    if (it == m_byTarget.end() || !it->second.update) return;
-    retire(it->second.update);
+    TargetEntries* t = m_byTarget.find(target);
+    if (!t || !t->update) return;
+    retire(t->update);
     dropIfEmpty(target);
     purgeIfWorthIt();
     bury();
@@ -126,8 +140,8 @@ void Scheduler::schedule(Node* target, const ScheduleKey& key, std::function<voi
                          unsigned repeat, float delay) {
     if (!target || !fn) return;
     if (interval < 0.0f) interval = 0.0f;
-    TargetEntries& entries = m_byTarget[target];
-    for (TimerEntry* e : entries.timers) {
+    TargetEntries& entries = m_byTarget.insert(target);
+    for (TimerEntry* e = entries.firstTimer; e; e = e->nextOfTarget) {
         if (e->key == key) {
             // Already scheduled: only the interval changes; the countdown goes on.
             e->interval = interval;
@@ -135,46 +149,58 @@ void Scheduler::schedule(Node* target, const ScheduleKey& key, std::function<voi
         }
     }
     bool waiting = delay > 0.0f;
-    auto* e = new TimerEntry{target, key, std::move(fn), interval, repeat, delay,
-                             waiting ? double(delay) : double(interval), waiting};
-    e->fresh = m_inUpdate;
+    auto* e = m_timerPool.make(target, waiting ? double(delay) : double(interval), interval, repeat, delay, 0u, waiting,
+                               false, false, std::move(fn), key);
     m_timers.push_back(e);
-    entries.timers.push_back(e);
+    e->linked = true;
+    e->prevOfTarget = entries.lastTimer;
+    (entries.lastTimer ? entries.lastTimer->nextOfTarget : entries.firstTimer) = e;
+    entries.lastTimer = e;
 }
 
 void Scheduler::unschedule(Node* target, const ScheduleKey& key) {
-    auto it = m_byTarget.find(target);
-    if (it == m_byTarget.end()) return;
-    const std::vector<TimerEntry*> timers = it->second.timers;
-    for (TimerEntry* e : timers)
+    const TargetEntries* t = m_byTarget.find(target);
+    if (!t) return;
+    // Retiring takes the entry out of the chain (and calls nothing): the next one is read first.
+    for (TimerEntry *e = t->firstTimer, *next = nullptr; e; e = next) {
+        next = e->nextOfTarget;
         if (e->key == key) retire(e);
+    }
     dropIfEmpty(target);
     purgeIfWorthIt();
     bury();
 }
 
 void Scheduler::unscheduleAllForTarget(Node* target) {
-    auto it = m_byTarget.find(target);
-    if (it == m_byTarget.end()) return;
-    TargetEntries entries = std::move(it->second);
-    m_byTarget.erase(it);
-    // Out of the index already: retire() finds nothing more to take out.
+    const TargetEntries* t = m_byTarget.find(target);
+    if (!t) return;
+    const TargetEntries entries = *t;
+    m_byTarget.erase(target);
+    // Out of the index already: retire() has nothing more to take out.
     if (entries.update) retire(entries.update);
-    for (TimerEntry* e : entries.timers) retire(e);
+    for (TimerEntry *e = entries.firstTimer, *next = nullptr; e; e = next) {
+        next = e->nextOfTarget;
+        e->linked = false;
+        retire(e);
+    }
     purgeIfWorthIt();
     bury();
 }
 
 bool Scheduler::isScheduled(const Node* target, const ScheduleKey& key) const {
-    auto it = m_byTarget.find(target);
-    if (it == m_byTarget.end()) return false;
-    return std::any_of(it->second.timers.begin(), it->second.timers.end(),
-                       [&key](const TimerEntry* e) { return e->key == key; });
+    const TargetEntries* t = m_byTarget.find(target);
+    for (const TimerEntry* e = t ? t->firstTimer : nullptr; e; e = e->nextOfTarget)
+        if (e->key == key) return true;
+    return false;
 }
 
 bool Scheduler::isUpdateScheduled(const Node* target) const {
-    auto it = m_byTarget.find(target);
-    return it != m_byTarget.end() && it->second.update;
+    const TargetEntries* t = m_byTarget.find(target);
+    return t && t->update;
+}
+
+void Scheduler::prefetchEntriesOf(const Node* target) const {
+    m_byTarget.prefetch(target);
 }
 
 void Scheduler::unscheduleAll() {
@@ -191,27 +217,26 @@ void Scheduler::update(float dt) {
     if (m_inUpdate) return;
     m_inUpdate = true;
     // The lists as they were when the step began, in storage kept from step to step: call-backs
-    // may (un)schedule while these are walked, and a steady step allocates nothing.
+    // may (un)schedule while these are walked, entries they add wait for the next step (both
+    // lists are taken before any call-back runs), and a steady step allocates nothing.
     // Entries and their nodes lie wherever they were allocated: each walk asks for the memory
     // of the entries a few steps ahead (and of their targets, nearer), so that thousands of them
     // are not read one cache miss at a time.
     m_updatesWalked.assign(m_updates.begin(), m_updates.end());
+    m_timersWalked.assign(m_timers.begin(), m_timers.end());
     for (std::size_t i = 0, n = m_updatesWalked.size(); i < n; ++i) {
         prefetchAhead(m_updatesWalked, i);
         UpdateEntry* e = m_updatesWalked[i];
-        if (e->removed || e->fresh || !e->target->isRunning()) continue;
+        if (e->removed || !e->target->isRunning()) continue;
         e->fn(dt);
     }
-    m_timersWalked.assign(m_timers.begin(), m_timers.end());
     for (std::size_t i = 0, n = m_timersWalked.size(); i < n; ++i) {
         prefetchAhead(m_timersWalked, i);
         TimerEntry* e = m_timersWalked[i];
-        if (e->removed || e->fresh || !e->target->isRunning()) continue;
+        if (e->removed || !e->target->isRunning()) continue;
         advanceTimer(e, dt);
     }
     m_inUpdate = false;
-    for (UpdateEntry* e : m_updates) e->fresh = false;
-    for (TimerEntry* e : m_timers) e->fresh = false;
     purge();
     bury();
 }
@@ -263,23 +288,29 @@ void Scheduler::purge() {
     const std::size_t updatesBefore = m_deadUpdates.size(), timersBefore = m_deadTimers.size();
     // What stays keeps its order (the walk's order); no temporary buffer as a stable partition
     // would take.
-    auto removed = [](const auto* e) { return e->removed; };
-    for (UpdateEntry* e : m_updates)
-        if (e->removed) m_deadUpdates.push_back(e);
-    m_updates.erase(std::remove_if(m_updates.begin(), m_updates.end(), removed), m_updates.end());
-    for (TimerEntry* e : m_timers)
-        if (e->removed) m_deadTimers.push_back(e);
-    m_timers.erase(std::remove_if(m_timers.begin(), m_timers.end(), removed), m_timers.end());
+    // One pass over each list: the dead are set aside, the rest move up.
+    auto split = [](auto& list, auto& dead) {
+        std::size_t kept = 0;
+        for (auto* e : list) {
+            if (e->removed)
+                dead.push_back(e);
+            else
+                list[kept++] = e;
+        }
+        list.resize(kept);
+    };
+    split(m_updates, m_deadUpdates);
+    split(m_timers, m_deadTimers);
     m_removed = 0;
     while (m_deadUpdates.size() > updatesBefore) {
         UpdateEntry* e = m_deadUpdates.back();
         m_deadUpdates.pop_back();
-        delete e;
+        m_updatePool.destroy(e);
     }
     while (m_deadTimers.size() > timersBefore) {
         TimerEntry* e = m_deadTimers.back();
         m_deadTimers.pop_back();
-        delete e;
+        m_timerPool.destroy(e);
     }
 }
 

@@ -4,10 +4,11 @@
 #pragma once
 
 #include <functional>
-#include <unordered_map>
 #include <vector>
 
+#include "scene/EntryPool.h"
 #include "scene/ScheduleKey.h"
+#include "scene/TargetMap.h"
 
 namespace eng {
 
@@ -25,6 +26,8 @@ public:
     void unscheduleAllForTarget(Node* target);
     bool isScheduled(const Node* target, const ScheduleKey& key) const;
     bool isUpdateScheduled(const Node* target) const;
+    // Asks for the memory that finds the node's entries (a node about to be cleaned up).
+    void prefetchEntriesOf(const Node* target) const;
 
     // One step: updates, then timers. Safe against (un)scheduling from inside call-backs.
     void update(float dt);
@@ -42,7 +45,8 @@ private:
     // a walk of the lists per call would make a frame cost grow with the square of their number.
     struct TargetEntries {
         UpdateEntry* update = nullptr;
-        std::vector<TimerEntry*> timers;
+        TimerEntry* firstTimer = nullptr;  // a chain through the timers, in scheduling order
+        TimerEntry* lastTimer = nullptr;
     };
     void advanceTimer(TimerEntry* e, float dt);
     void fire(TimerEntry* e, float reported);
@@ -55,7 +59,7 @@ private:
     void purge();
     // Outside a step: compacts once removed entries are a good share of the lists.
     void purgeIfWorthIt();
-    std::unordered_map<const Node*, TargetEntries> m_byTarget;
+    TargetMap<TargetEntries> m_byTarget;
     std::vector<UpdateEntry*> m_updates;  // by priority, then scheduling order
     std::vector<TimerEntry*> m_timers;    // scheduling order
     std::vector<UpdateEntry*> m_updatesWalked;  // what the running step walks
@@ -66,6 +70,8 @@ private:
     std::vector<std::function<void(float)>> m_burying;
     std::vector<UpdateEntry*> m_deadUpdates;
     std::vector<TimerEntry*> m_deadTimers;
+    EntryPool<UpdateEntry> m_updatePool;
+    EntryPool<TimerEntry> m_timerPool;
     bool m_inUpdate = false;
 };
 

@@ -124,9 +124,12 @@ private:
     }
 
     std::size_t slotOf(int tag) const {
-        // Fibonacci hashing: consecutive tags (the pools' 0, 1, 2 ...) spread over the table.
-        const std::uint64_t h = std::uint64_t(std::uint32_t(tag)) * 0x9E3779B97F4A7C15ull;
-        return std::size_t(h >> 32) & (m_slots.size() - 1);
+        // Fibonacci hashing of the tag's group of four: the groups spread over the table (probe
+        // runs stay short), while four consecutive tags (the pools' 0, 1, 2 ...) sit side by
+        // side, so a walk over a pool's tags reads a cache line for every four, not for each.
+        const std::uint32_t u = std::uint32_t(tag);
+        const std::uint64_t h = std::uint64_t(u >> 2) * 0x9E3779B97F4A7C15ull;
+        return ((std::size_t(h >> 32) << 2) | std::size_t(u & 3u)) & (m_slots.size() - 1);
     }
     std::size_t probe(int tag) const {
         const std::size_t mask = m_slots.size() - 1;

@@ -1,0 +1,64 @@
+// Storage for the scheduler's and the action manager's entries: freed entries are kept (up to a
+// bound) and handed out again, newest first, so that units coming and going by the hundred each
+// frame neither go through the general allocator nor land on cold memory. Kept storage is
+// poisoned for the address sanitizer, which so still sees any use of a freed entry.
+#pragma once
+
+#include <cstddef>
+#include <new>
+#include <utility>
+#include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#define ENG_POOL_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
+#define ENG_POOL_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
+#else
+#define ENG_POOL_POISON(p, n) ((void)(p), (void)(n))
+#define ENG_POOL_UNPOISON(p, n) ((void)(p), (void)(n))
+#endif
+
+namespace eng {
+
+template <class T>
+class EntryPool {
+public:
+    EntryPool() = default;
+    EntryPool(const EntryPool&) = delete;
+    EntryPool& operator=(const EntryPool&) = delete;
+    ~EntryPool() {
+        for (void* p : m_free) {
+            ENG_POOL_UNPOISON(p, sizeof(T));
+            ::operator delete(p);
+        }
+    }
+
+    template <class... Args>
+    T* make(Args&&... args) {
+        void* p;
+        if (m_free.empty()) {
+            p = ::operator new(sizeof(T));
+        } else {
+            p = m_free.back();
+            m_free.pop_back();
+            ENG_POOL_UNPOISON(p, sizeof(T));
+        }
+        return new (p) T{std::forward<Args>(args)...};
+    }
+
+    void destroy(T* e) {
+        e->~T();
+        if (m_free.size() >= kKeepAtMost) {
+            ::operator delete(static_cast<void*>(e));
+            return;
+        }
+        m_free.push_back(e);
+        ENG_POOL_POISON(static_cast<void*>(e), sizeof(T));
+    }
+
+private:
+    static constexpr std::size_t kKeepAtMost = 16384;
+    std::vector<void*> m_free;
+};
+
+}  // namespace eng
