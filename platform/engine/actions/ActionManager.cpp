@@ -201,17 +201,8 @@ void ActionManager::purgeIfWorthIt() {
 // removed during a step): releasing may destroy nodes, which may call back in.
 void ActionManager::purge() {
     if (m_removed == 0) return;
-    // What stays keeps its order, with no temporary buffer as a stable partition would take.
-    // One pass: the dead are set aside in list order, the rest move up.
     m_dead.clear();
-    std::size_t kept = 0;
-    for (Entry* e : m_entries) {
-        if (e->removed)
-            m_dead.push_back(e);
-        else
-            m_entries[kept++] = e;
-    }
-    m_entries.resize(kept);
+    splitRemoved(m_entries, m_dead);
     m_removed = 0;
     for (Entry* e : m_dead) {
         if (e->action) m_retired.push_back(e->action);

@@ -61,4 +61,18 @@ private:
     std::vector<void*> m_free;
 };
 
+// Takes the entries marked removed out of 'list' into 'dead', both in list order; what stays keeps
+// its order (the walks' order) and no temporary buffer is needed, as a stable partition would take.
+template <class List, class Dead>
+void splitRemoved(List& list, Dead& dead) {
+    std::size_t kept = 0;
+    for (auto* e : list) {
+        if (e->removed)
+            dead.push_back(e);
+        else
+            list[kept++] = e;
+    }
+    list.resize(kept);
+}
+
 }  // namespace eng

@@ -286,21 +286,8 @@ void Scheduler::purge() {
     // purge); the lists are consistent by then, and the dead are taken out of the scratch lists
     // before each is deleted.
     const std::size_t updatesBefore = m_deadUpdates.size(), timersBefore = m_deadTimers.size();
-    // What stays keeps its order (the walk's order); no temporary buffer as a stable partition
-    // would take.
-    // One pass over each list: the dead are set aside, the rest move up.
-    auto split = [](auto& list, auto& dead) {
-        std::size_t kept = 0;
-        for (auto* e : list) {
-            if (e->removed)
-                dead.push_back(e);
-            else
-                list[kept++] = e;
-        }
-        list.resize(kept);
-    };
-    split(m_updates, m_deadUpdates);
-    split(m_timers, m_deadTimers);
+    splitRemoved(m_updates, m_deadUpdates);
+    splitRemoved(m_timers, m_deadTimers);
     m_removed = 0;
     while (m_deadUpdates.size() > updatesBefore) {
         UpdateEntry* e = m_deadUpdates.back();

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "scene/BackwardShift.h"
+
 namespace eng {
 
 class Node;
@@ -39,26 +41,15 @@ public:
 
     void remove(int tag, const Node* child) {
         if (m_slots.empty()) return;
-        std::size_t i = probe(tag);
+        const std::size_t i = probe(tag);
         Entry& e = m_slots[i];
         if (e.count == 0) return;
         if (--e.count > 0) {
             if (e.node == child) e.node = nullptr;
             return;
         }
-        // Backward shift: later entries of the same probe run move up, so no tombstones pile up.
-        const std::size_t mask = m_slots.size() - 1;
-        for (std::size_t j = (i + 1) & mask;; j = (j + 1) & mask) {
-            Entry& n = m_slots[j];
-            if (n.count == 0) break;
-            const std::size_t home = slotOf(n.tag);
-            // n may move to i when its home is not in (i, j] (cyclically).
-            if (((j - home) & mask) >= ((j - i) & mask)) {
-                m_slots[i] = n;
-                i = j;
-            }
-        }
-        m_slots[i] = Entry{};
+        backwardShiftErase(
+            m_slots, i, [](const Entry& n) { return n.count == 0; }, [this](const Entry& n) { return slotOf(n.tag); });
         --m_used;
         markUsed(tag, false);
     }

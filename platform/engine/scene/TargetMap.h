@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "scene/BackwardShift.h"
+
 namespace eng {
 
 class Node;
@@ -37,21 +39,10 @@ public:
 
     void erase(const Node* key) {
         if (m_used == 0) return;
-        std::size_t i = probe(key);
+        const std::size_t i = probe(key);
         if (!m_slots[i].key) return;
-        // Backward shift: later slots of the same run move up, so no tombstones pile up.
-        const std::size_t mask = m_slots.size() - 1;
-        for (std::size_t j = (i + 1) & mask;; j = (j + 1) & mask) {
-            Slot& n = m_slots[j];
-            if (!n.key) break;
-            const std::size_t home = slotOf(n.key);
-            // n may move to i when its home is not in (i, j] (cyclically).
-            if (((j - home) & mask) >= ((j - i) & mask)) {
-                m_slots[i] = n;
-                i = j;
-            }
-        }
-        m_slots[i] = Slot{};
+        backwardShiftErase(
+            m_slots, i, [](const Slot& n) { return !n.key; }, [this](const Slot& n) { return slotOf(n.key); });
         --m_used;
     }
 
