@@ -16,6 +16,10 @@ namespace eng::soft {
 
 namespace {
 
+// Texel rows up to this wide (wider than any sheet of the game) fit the row scratch from its
+// first use.
+constexpr int kRowReserve = 4096;
+
 // a + (b - a) * f / 256 per channel, f in 0..256 (the scalar form, for row tails).
 inline std::uint32_t lerp(std::uint32_t a, std::uint32_t b, std::uint32_t f) {
     const std::uint32_t g = 256 - f;
@@ -437,11 +441,14 @@ void Rasteriser::drawUpright(const Target& t, const Image* img, BlendMode mode, 
     texelRange(va, vb, img->height, vlo, vhi);
     const float du = (ub - ua) / (xb - xa), dv = (vb - va) / (yb - ya);
     const int columns = px1 - px0, span = uhi - ulo + 1;
+    // Scratch sized once for the whole target and the widest texture, not for each new widest
+    // quad: a battle's frames then allocate nothing here.
     if (int(m_column.size()) < columns) {
-        m_column.resize(std::size_t(columns));
-        m_weights.resize(std::size_t(columns));
+        const std::size_t n = std::size_t(std::max(columns, t.x1 - t.x0));
+        m_column.resize(n);
+        m_weights.resize(n);
     }
-    if (int(m_row.size()) < span + 1) m_row.resize(std::size_t(span) + 1);
+    if (int(m_row.size()) < span + 1) m_row.resize(std::size_t(std::max(span, kRowReserve)) + 1);
     // Columns index the texel row from ulo on; each knows its pair of weights (first, second).
     bool filtered = false;
     for (int k = 0; k < columns; ++k) {

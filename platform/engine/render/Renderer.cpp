@@ -20,6 +20,9 @@ namespace {
 constexpr std::uint32_t kGlOne = 1;
 constexpr std::uint32_t kGlZero = 0;
 constexpr std::uint32_t kGlOneMinusSrcAlpha = 771;
+// The first vertex buffer holds the heaviest battle (a few thousand quads): its new peaks then
+// take no reallocation in the middle of a fight.
+constexpr int kFirstVertexCapacity = 32768;
 }  // namespace
 
 BlendMode blendModeFor(const BlendFunc& f) {
@@ -56,7 +59,7 @@ void Renderer::addQuad(TextureId texture, BlendMode mode, const Vec2 corners[4],
 Vertex* Renderer::growVertices(int count) {
     const int needed = m_vertices.size + count;
     if (needed > m_vertices.capacity) {
-        const int capacity = std::max(needed, std::max(1024, m_vertices.capacity * 2));
+        const int capacity = std::max(needed, std::max(kFirstVertexCapacity, m_vertices.capacity * 2));
         auto* grown = static_cast<Vertex*>(::operator new(std::size_t(capacity) * sizeof(Vertex)));
         if (m_vertices.size > 0) std::memcpy(grown, m_vertices.data, std::size_t(m_vertices.size) * sizeof(Vertex));
         ::operator delete(m_vertices.data);

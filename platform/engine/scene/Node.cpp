@@ -20,10 +20,18 @@ std::size_t g_peakNodes = 0;
 std::size_t g_createdNodes = 0;
 unsigned g_arrival = 0;
 
+constexpr std::size_t kSnapshotReserve = 8192;
+
 // The children as they are now, each retained until the snapshot goes away. The snapshots of
 // nested walks share one stack that only grows, so a steady frame's walks allocate nothing.
 std::vector<Node*>& snapshotStack() {
-    static auto* stack = new std::vector<Node*>();  // never destroyed: nodes may outlive statics
+    // Never destroyed: nodes may outlive statics. Room from the start for the heaviest battle's
+    // walks (under 2,000 nodes), so that even a battle's new peak takes no reallocation.
+    static auto* stack = [] {
+        auto* v = new std::vector<Node*>();
+        v->reserve(kSnapshotReserve);
+        return v;
+    }();
     return *stack;
 }
 
