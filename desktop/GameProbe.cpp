@@ -23,6 +23,7 @@
 #include "KXSpecUnitManager.h"
 #include "PlayerTargets.h"
 #include "KXGameMap.h"
+#include "KXLaserWall.h"
 #include "PopupGameOverLayer.h"
 #include "PopupNewStartLayer.h"
 #include "PopupPauseSceneLayer.h"
@@ -184,6 +185,15 @@ bool GameProbe::surroundings(GameSurroundings& out) {
     if (KXEnemyMissileManager2* m = BoidGameManager::enemyMissileManager2)
         visibleChildrenOnScreen(m->m_missileBatch, out.missiles);
     if (KXBonusItemManager* m = BoidGameManager::m_bonusItemManager) visibleChildrenOnScreen(m->m_itemBatch, out.items);
+    // A laser wall hurts on every box it touches: the bot keeps clear of each box as of a bullet.
+    if (KXSpecUnitManager* m = BoidGameManager::m_specUnitManager) {
+        for (int t = 0; t < m->m_tagCount; ++t) {
+            const auto* wall = dynamic_cast<const KXLaserWall*>(m->getChildByTag(t));
+            if (!wall || !wall->isVisible() || !wall->m_blocksBullets) continue;
+            for (const eng::Rect& box : wall->m_collideBoxes)
+                out.bullets.push_back(m->convertToWorldSpace(eng::Vec2(box.getMidX(), box.getMidY())));
+        }
+    }
     // Flock mines count as bullets to dodge; the ship's own bombs (owner 0) do not.
     if (KXBombManager* m = BoidGameManager::m_bombManager) {
         for (eng::Node* child : m->getChildren()) {
