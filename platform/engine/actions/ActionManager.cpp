@@ -46,12 +46,11 @@ void ActionManager::retire(Entry* e) {
     e->removed = true;
     ++m_removed;
     if (e->linked) {
-        e->linked = false;
         if (Chain* c = m_byTarget.find(e->target)) {
-            (e->prevOfTarget ? e->prevOfTarget->nextOfTarget : c->first) = e->nextOfTarget;
-            (e->nextOfTarget ? e->nextOfTarget->prevOfTarget : c->last) = e->prevOfTarget;
-            e->prevOfTarget = e->nextOfTarget = nullptr;
+            chainUnlink(c->first, c->last, e);
             if (!c->first) m_byTarget.erase(e->target);
+        } else {
+            e->linked = false;
         }
     }
     e->action->stop();
@@ -84,10 +83,7 @@ void ActionManager::addAction(Action* action, Node* target) {
     auto* e = m_entryPool.make(action, target);
     m_entries.push_back(e);
     Chain& c = m_byTarget.insert(target);
-    e->linked = true;
-    e->prevOfTarget = c.last;
-    (c.last ? c.last->nextOfTarget : c.first) = e;
-    c.last = e;
+    chainAppend(c.first, c.last, e);
     // Started now: the action takes the node's state at the moment it is run.
     action->startWithTarget(target);
 }

@@ -61,6 +61,23 @@ private:
     std::vector<void*> m_free;
 };
 
+// A target's entries in the order they came, chained through their prevOfTarget/nextOfTarget
+// and flagged 'linked' while in the chain whose ends are first and last.
+template <class E>
+void chainAppend(E*& first, E*& last, E* e) {
+    e->linked = true;
+    e->prevOfTarget = last;
+    (last ? last->nextOfTarget : first) = e;
+    last = e;
+}
+template <class E>
+void chainUnlink(E*& first, E*& last, E* e) {
+    (e->prevOfTarget ? e->prevOfTarget->nextOfTarget : first) = e->nextOfTarget;
+    (e->nextOfTarget ? e->nextOfTarget->prevOfTarget : last) = e->prevOfTarget;
+    e->prevOfTarget = e->nextOfTarget = nullptr;
+    e->linked = false;
+}
+
 // Takes the entries marked removed out of 'list' into 'dead', both in list order; what stays keeps
 // its order (the walks' order) and no temporary buffer is needed, as a stable partition would take.
 template <class List, class Dead>

@@ -90,12 +90,10 @@ void Scheduler::retire(TimerEntry* e) {
     ++m_removed;
     if (!m_inUpdate) m_dying.push_back(std::move(e->fn));
     if (!e->linked) return;
-    e->linked = false;
-    TargetEntries* t = m_byTarget.find(e->target);
-    if (!t) return;
-    (e->prevOfTarget ? e->prevOfTarget->nextOfTarget : t->firstTimer) = e->nextOfTarget;
-    (e->nextOfTarget ? e->nextOfTarget->prevOfTarget : t->lastTimer) = e->prevOfTarget;
-    e->prevOfTarget = e->nextOfTarget = nullptr;
+    if (TargetEntries* t = m_byTarget.find(e->target))
+        chainUnlink(t->firstTimer, t->lastTimer, e);
+    else
+        e->linked = false;
 }
 
 void Scheduler::bury() {
@@ -152,10 +150,7 @@ void Scheduler::schedule(Node* target, const ScheduleKey& key, std::function<voi
     auto* e = m_timerPool.make(target, waiting ? double(delay) : double(interval), interval, repeat, delay, 0u, waiting,
                                false, false, std::move(fn), key);
     m_timers.push_back(e);
-    e->linked = true;
-    e->prevOfTarget = entries.lastTimer;
-    (entries.lastTimer ? entries.lastTimer->nextOfTarget : entries.firstTimer) = e;
-    entries.lastTimer = e;
+    chainAppend(entries.firstTimer, entries.lastTimer, e);
 }
 
 void Scheduler::unschedule(Node* target, const ScheduleKey& key) {

@@ -245,15 +245,15 @@ __attribute__((noinline)) Node* const* SpriteBatchNode::writeLeaves(Node* const*
     const Float4 negateSecond = {1.0f, -1.0f, 1.0f, 1.0f};
     Vertex* next = nextQuad;
 
-    // The texture coordinates and the colour of a quad around its corners [bl br] and [tl tr].
-    auto emit = [&](const Sprite* s, Float4 bottom, Float4 top) __attribute__((always_inline)) {
-        const Float4 uv = {s->m_batchU0, s->m_batchV0, s->m_batchU1, s->m_batchV1};
+    auto textureCoordinates = [](const Sprite* s) __attribute__((always_inline)) {
+        return Float4{s->m_batchU0, s->m_batchV0, s->m_batchU1, s->m_batchV1};
+    };
+    // The quad's corners [x y u v] each given the sprite's colour, at the next quad.
+    auto put = [&](const Sprite* s, const Float4 (&corners)[4]) __attribute__((always_inline)) {
         std::uint32_t colour;  // opacity r g b
         std::memcpy(&colour, &s->m_opacity, sizeof colour);
         std::uint32_t rgba = std::rotr(colour, 8);
         if constexpr (!kFullOpacity) rgba = (colour >> 8) | (opacity * s->m_opacity / 255u) << 24;
-        const Float4 corners[4] = {pick<0, 1, 4, 7>(bottom, uv), pick<2, 3, 6, 7>(bottom, uv),
-                                   pick<0, 1, 4, 5>(top, uv), pick<2, 3, 6, 5>(top, uv)};
         Vertex* v = next;
         next += 4;
         for (int k = 0; k < 4; ++k) {
@@ -261,24 +261,21 @@ __attribute__((noinline)) Node* const* SpriteBatchNode::writeLeaves(Node* const*
             std::memcpy(&v[k].r, &rgba, sizeof rgba);
         }
     };
-
+    // A quad around its corners [bl br] and [tl tr].
+    auto emit = [&](const Sprite* s, Float4 bottom, Float4 top) __attribute__((always_inline)) {
+        const Float4 uv = textureCoordinates(s);
+        const Float4 corners[4] = {pick<0, 1, 4, 7>(bottom, uv), pick<2, 3, 6, 7>(bottom, uv),
+                                   pick<0, 1, 4, 5>(top, uv), pick<2, 3, 6, 5>(top, uv)};
+        put(s, corners);
+    };
     // The same with the corners' (x, y) in lanes L and L + 1 of four registers.
     auto emitPairs = [&](auto lane, const Sprite* s, Float4 bl, Float4 br, Float4 tl, Float4 tr)
                          __attribute__((always_inline)) {
         constexpr int L = decltype(lane)::value;
-        const Float4 uv = {s->m_batchU0, s->m_batchV0, s->m_batchU1, s->m_batchV1};
-        std::uint32_t colour;  // opacity r g b
-        std::memcpy(&colour, &s->m_opacity, sizeof colour);
-        std::uint32_t rgba = std::rotr(colour, 8);
-        if constexpr (!kFullOpacity) rgba = (colour >> 8) | (opacity * s->m_opacity / 255u) << 24;
+        const Float4 uv = textureCoordinates(s);
         const Float4 corners[4] = {pick<L, L + 1, 4, 7>(bl, uv), pick<L, L + 1, 6, 7>(br, uv),
                                    pick<L, L + 1, 4, 5>(tl, uv), pick<L, L + 1, 6, 5>(tr, uv)};
-        Vertex* v = next;
-        next += 4;
-        for (int k = 0; k < 4; ++k) {
-            std::memcpy(static_cast<void*>(&v[k]), &corners[k], sizeof(Float4));
-            std::memcpy(&v[k].r, &rgba, sizeof rgba);
-        }
+        put(s, corners);
     };
 
     // One plain leaf, its values spread over the lanes.
