@@ -63,6 +63,25 @@ struct TexelImage {
     bool opaque = false;  // every texel has alpha 255 (worked out by whoever wrote the texels)
 };
 
+// RGBA bytes (straight alpha, w*h*4 of them) as texels, with their opacity.
+inline TexelImage texelsFromRgba(int width, int height, const std::uint8_t* rgba) {
+    TexelImage out;
+    out.width = width;
+    out.height = height;
+    if (width <= 0 || height <= 0 || !rgba) return out;
+    const std::size_t count = std::size_t(width) * std::size_t(height);
+    out.argb.resize(count);
+    std::uint32_t alpha = 0xFF000000u;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint8_t* p = rgba + i * 4;
+        const std::uint32_t t = std::uint32_t(p[3]) << 24 | std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | p[2];
+        alpha &= t;
+        out.argb[i] = t;
+    }
+    out.opaque = alpha == 0xFF000000u;
+    return out;
+}
+
 class Backend {
 public:
     virtual ~Backend() = default;

@@ -534,19 +534,8 @@ int SdlBackend::outputHeight() const { return m_impl->outputH; }
 
 TextureId SdlBackend::createTexture(int width, int height, const std::uint8_t* rgba) {
     if (width <= 0 || height <= 0) return 0;
-    TexelImage texels;
-    texels.width = width;
-    texels.height = height;
-    const std::size_t count = std::size_t(width) * std::size_t(height);
-    texels.argb.resize(count);
-    if (rgba) {
-        SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, rgba, width * 4, kTextureFormat, texels.argb.data(),
-                          width * 4);
-        texels.opaque = true;
-        for (std::size_t i = 0; i < count && texels.opaque; ++i) texels.opaque = rgba[i * 4 + 3] == 255;
-    } else {
-        std::fill(texels.argb.begin(), texels.argb.end(), 0u);
-    }
+    TexelImage texels = texelsFromRgba(width, height, rgba);
+    if (!rgba) texels.argb.assign(std::size_t(width) * std::size_t(height), 0u);
     return adoptTexture(std::move(texels));
 }
 

@@ -16,29 +16,6 @@ TextureCache& TextureCache::instance() {
     return *cache;
 }
 
-namespace {
-
-// A decoded PNG's RGBA bytes as texels, with their opacity (none for an image without its pixels,
-// which no texture is then made of).
-void rgbaToTexels(const ImageData& image, TexelImage& out) {
-    out.width = image.width;
-    out.height = image.height;
-    if (image.width <= 0 || image.height <= 0) return;
-    const std::size_t count = std::size_t(image.width) * std::size_t(image.height);
-    if (image.rgba.size() < count * 4) return;
-    out.argb.resize(count);
-    std::uint32_t alpha = 0xFF000000u;
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::uint8_t* p = image.rgba.data() + i * 4;
-        const std::uint32_t t = std::uint32_t(p[3]) << 24 | std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | p[2];
-        alpha &= t;
-        out.argb[i] = t;
-    }
-    out.opaque = (alpha & 0xFF000000u) == 0xFF000000u;
-}
-
-}  // namespace
-
 Texture2D* TextureCache::loadImage(const std::string& file, std::string& error,
                                    const std::function<void(const TexelImage&)>& inspect) {
     if (Texture2D* known = getTextureForKey(file)) return known;
@@ -58,7 +35,10 @@ Texture2D* TextureCache::loadImage(const std::string& file, std::string& error,
         }
         ImageData image;
         if (!backend()->decodeImage(bytes, image, error)) return nullptr;
-        rgbaToTexels(image, texels);
+        // An image without all its pixels makes no texture (refused below).
+        const bool complete = image.width > 0 && image.height > 0 &&
+                              image.rgba.size() >= std::size_t(image.width) * std::size_t(image.height) * 4;
+        texels = texelsFromRgba(image.width, image.height, complete ? image.rgba.data() : nullptr);
     }
     std::vector<std::uint8_t>().swap(bytes);
     const int width = texels.width, height = texels.height;
