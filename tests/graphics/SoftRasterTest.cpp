@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "GraphicsFixtures.h"
@@ -133,6 +134,19 @@ std::vector<std::uint32_t> mixedTexels(int w, int h) {
     return t;
 }
 
+// Mostly clear texels: islands of soft alpha, a band of rows wholly clear, and colour under the
+// clear texels too (filtering mixes it into the islands' edges).
+std::vector<std::uint32_t> sparseTexels(int w, int h) {
+    std::vector<std::uint32_t> t = mixedTexels(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            std::uint32_t& texel = t[std::size_t(y) * std::size_t(w) + std::size_t(x)];
+            const bool island = (x / 23 + y / 11) % 5 == 0 && (y < 30 || y > 40);
+            texel = island ? texel | 0x20000000u : texel & 0x00FFFFFFu;
+        }
+    return t;
+}
+
 struct QuadCase {
     const char* name;
     bool opaque;  // texels all at alpha 255
@@ -227,20 +241,35 @@ TEST(SoftRaster, FastPathsDrawWhatThePlainPathDraws) {
         {"turned, skewed, tinted", false, BlendMode::Normal, 300, 150, 200.0f, 160.0f, 250, 0.5f, 0, 1, 1, 255, 90, 90,
          140, false, 45},
     };
+    const std::vector<std::uint32_t> sparse = sparseTexels(TW, TH);
     soft::Rasteriser fast, plain;
     plain.setFastPaths(false);
+    // Translucent cases are drawn from the soft texels and again from the mostly clear ones; the
+    // fast side knows which texels are clear, as the backend's textures do.
+    struct Run {
+        const QuadCase* c;
+        bool sparse;
+    };
+    std::vector<Run> runs;
     for (const QuadCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        const soft::Image image{c.opaque ? solid.data() : soft.data(), TW, TH};
+        runs.push_back({&c, false});
+        if (!c.opaque) runs.push_back({&c, true});
+    }
+    soft::Coverage softCoverage(TW, TH), sparseCoverage(TW, TH);
+    for (const auto& [cp, fromSparse] : runs) {
+        const QuadCase& c = *cp;
+        SCOPED_TRACE(std::string(c.name) + (fromSparse ? ", mostly clear" : ""));
+        const std::uint32_t* texels = c.opaque ? solid.data() : fromSparse ? sparse.data() : soft.data();
+        const soft::Image image{texels, TW, TH}, known{texels, TW, TH, fromSparse ? &sparseCoverage : &softCoverage};
         Vertex q[4];
         quadCorners(c, q);
         std::vector<std::uint32_t> a = ground, b = ground;
         const soft::Target ta{a.data(), W, 3, 2, W - 5, H - 3}, tb{b.data(), W, 3, 2, W - 5, H - 3};
-        fast.drawQuads(ta, &image, c.mode, q, 1);
+        fast.drawQuads(ta, c.opaque ? &image : &known, c.mode, q, 1);
         plain.drawQuads(tb, &image, c.mode, q, 1);
         // The same corners as two triangles (the polygon path, also for the upright cases).
         const int indices[6] = {0, 1, 2, 2, 1, 3};
-        fast.drawTriangles(ta, &image, c.mode, q, indices, 6);
+        fast.drawTriangles(ta, c.opaque ? &image : &known, c.mode, q, indices, 6);
         plain.drawTriangles(tb, &image, c.mode, q, indices, 6);
         long changed = 0, differing = 0;
         std::size_t first = a.size();

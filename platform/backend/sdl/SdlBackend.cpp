@@ -119,6 +119,7 @@ struct SdlBackend::Impl {
         bool opaque = false;  // every pixel has alpha 255
         int width = 0, height = 0;
         decltype(TexelImage::argb) pixels;  // ARGB words, kept for the own rasteriser
+        soft::Coverage coverage;            // of a translucent texture, for the own rasteriser
     };
     // The software renderer draws the normal output with the own rasteriser (SoftRaster.h) into
     // SDL's surface; render targets and integer scaling stay with SDL_Renderer.
@@ -545,7 +546,8 @@ TextureId SdlBackend::adoptTexture(TexelImage&& texels) {
     Impl& d = *m_impl;
     const int width = texels.width, height = texels.height;
     if (width <= 0 || height <= 0 || texels.argb.size() < std::size_t(width) * std::size_t(height)) return 0;
-    Impl::TextureEntry e{nullptr, texels.opaque, width, height, std::move(texels.argb)};
+    Impl::TextureEntry e{nullptr, texels.opaque, width, height, std::move(texels.argb), {}};
+    if (d.ownRaster && !e.opaque) e.coverage = soft::Coverage(width, height);
     if (!d.ownRaster) {
         // Accelerated: the texture lives with the renderer; no copy is kept here.
         if (!d.sdlTexture(e)) return 0;
@@ -642,7 +644,7 @@ void SdlBackend::drawGeometry(TextureId texture, BlendMode mode, const Vertex* v
             target.y1 = std::min(s->h, d.frameClip.y + d.frameClip.h);
         }
         const soft::Image image{entry ? entry->pixels.data() : nullptr, entry ? entry->width : 0,
-                                entry ? entry->height : 0};
+                                entry ? entry->height : 0, entry && !entry->opaque ? &entry->coverage : nullptr};
         if (d.clearPending) {
             // A first picture replacing the whole picture area makes its clear needless.
             const bool replaces = mode == BlendMode::None && texture && isQuadList(indices, indexCount, vertexCount) &&
@@ -779,7 +781,7 @@ TextureId SdlBackend::createRenderTarget(int width, int height) {
     SDL_RenderClear(d.renderer);
     SDL_SetRenderTarget(d.renderer, previous);
     const TextureId id = d.nextTexture++;
-    d.textures[id] = Impl::TextureEntry{t, false, width, height, {}};
+    d.textures[id] = Impl::TextureEntry{t, false, width, height, {}, {}};
     return id;
 }
 

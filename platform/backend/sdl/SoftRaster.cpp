@@ -407,7 +407,33 @@ bool sameColour(const Vertex* const* c, int n) {
     return true;
 }
 
+// Stretches of blended columns that show something, closer than this, are drawn as one with the
+// clear columns between (which change nothing): fewer, longer runs.
+constexpr int kRunGap = 8;
+
 }  // namespace
+
+Coverage::Coverage(int width, int height)
+    : m_width(std::max(width, 0)), m_words((((m_width + (1 << kShift) - 1) >> kShift) + 63) / 64) {
+    m_bits.assign(std::size_t(std::max(height, 0)) * std::size_t(m_words), 0);
+    m_known.assign(std::size_t(std::max(height, 0)), 0);
+}
+
+const std::uint64_t* Coverage::row(const std::uint32_t* pixels, int y) {
+    const std::size_t r = std::size_t(y);
+    if (r >= m_known.size()) return nullptr;
+    std::uint64_t* bits = m_bits.data() + r * std::size_t(m_words);
+    if (m_known[r]) return bits;
+    const std::uint32_t* texels = pixels + r * std::size_t(m_width);
+    constexpr int kBlock = 1 << kShift;
+    for (int b = 0; b * kBlock < m_width; ++b) {
+        std::uint32_t any = 0;
+        for (int x = b * kBlock, end = std::min(m_width, x + kBlock); x < end; ++x) any |= texels[x];
+        if (any >> 24) bits[b / 64] |= std::uint64_t(1) << (b % 64);
+    }
+    m_known[r] = 1;
+    return bits;
+}
 
 void Rasteriser::drawQuads(const Target& target, const Image* texture, BlendMode mode, const Vertex* v, int quadCount) {
     for (int q = 0; q < quadCount; ++q, v += 4) {
@@ -483,11 +509,28 @@ void Rasteriser::drawUpright(const Target& t, const Image* img, BlendMode mode, 
     };
     const int modeIndex = mode == BlendMode::Normal ? 0 : mode == BlendMode::Additive ? 1 : 2;
     std::uint32_t* buffer = m_row.data();
+    // Column values count texels from 'base' on.
+    const int base = ulo + first;
+    // Mirrored pictures (columns running back along the texels) are drawn whole.
+    const bool sparse = m_wide && mode != BlendMode::None && img->coverage && du > 0;
+    if (sparse) {
+        if (m_firstColumn.size() < std::size_t(used) + 2) m_firstColumn.resize(std::size_t(std::max(used, kRowReserve)) + 2);
+        int k = 0;
+        for (int t = 0; t <= used + 1; ++t) {
+            while (k < columns && m_column[std::size_t(k)] < t) ++k;
+            m_firstColumn[std::size_t(t)] = k;
+        }
+    }
+    // The texels lo..hi that columns a..b-1 read (hi at most 'used', the pad past the last).
+    auto texelSpan = [&](int a, int b, int& lo, int& hi) {
+        lo = std::min(m_column[std::size_t(a)], m_column[std::size_t(b) - 1]);
+        hi = std::max(m_column[std::size_t(a)], m_column[std::size_t(b) - 1]) + 1;
+    };
     int lastRow = -1;
     for (int py = py0; py < py1; ++py) {
         std::int32_t r0, wy;
         split(va + (float(py) + 0.5f - ya) * dv - 0.5f, vlo, vhi, r0, wy);
-        const std::uint32_t* row0 = img->pixels + std::size_t(r0) * std::size_t(img->width) + ulo + first;
+        const std::uint32_t* row0 = img->pixels + std::size_t(r0) * std::size_t(img->width) + base;
         if (r0 != lastRow) {
             // The texel row read next is fetched ahead while this one is drawn.
             lastRow = r0;
@@ -497,19 +540,67 @@ void Rasteriser::drawUpright(const Target& t, const Image* img, BlendMode mode, 
                 for (int k = 0; k < used; k += 16) __builtin_prefetch(next + k);
             }
         }
-        const std::uint32_t* row;
-        if (filtered || wy != 0) {
-            // The texels this row shows, mixed between the two nearest texel rows, once.
-            const std::uint32_t* row1 = wy ? row0 + img->width : row0;
-            mixRows(row0, row1, std::uint32_t(wy), buffer, used, m_wide);
-            buffer[used] = buffer[used - 1];
-            row = buffer;
-        } else {
-            row = row0;
-        }
+        const std::uint32_t* row1 = wy ? row0 + img->width : row0;
         std::uint32_t* out = t.pixels + std::size_t(py) * std::size_t(t.pitch) + px0;
-        rowFns[modeIndex][filtered][tint](out, row, columns, m_column.data(), m_weights.data(), colour, straight,
-                                          m_wide);
+        // Columns a..b-1, which read texels lo..hi (hi at most 'used', the pad past the last).
+        auto drawColumns = [&](int a, int b, int lo, int hi) {
+            const std::uint32_t* row = row0;
+            if (filtered || wy != 0) {
+                // The texels these columns show, mixed between the two nearest texel rows, once.
+                mixRows(row0 + lo, row1 + lo, std::uint32_t(wy), buffer + lo, std::min(hi, used - 1) - lo + 1, m_wide);
+                if (hi >= used) buffer[used] = buffer[used - 1];
+                row = buffer;
+            }
+            rowFns[modeIndex][filtered][tint](out + a, row, b - a, m_column.data() + a, m_weights.data() + a, colour,
+                                              straight, m_wide);
+        };
+        if (!sparse) {
+            drawColumns(0, columns, 0, used);
+            continue;
+        }
+        // Blended: columns that read only clear texels, in both texel rows, are left as they are.
+        // The blocks that show are walked; each gives the columns that read its texels.
+        const std::uint64_t* bits0 = img->coverage->row(img->pixels, r0);
+        const std::uint64_t* bits1 = wy != 0 ? img->coverage->row(img->pixels, r0 + 1) : bits0;
+        if (!bits0 || !bits1) {
+            drawColumns(0, columns, 0, used);
+            continue;
+        }
+        constexpr int kBlock = 1 << Coverage::kShift;
+        const int block0 = base >> Coverage::kShift, block1 = (base + used - 1) >> Coverage::kShift;
+        int runA = 0, runB = -1;  // columns of the run being gathered
+        auto flush = [&] {
+            if (runB <= runA) return;
+            int lo, hi;
+            texelSpan(runA, runB, lo, hi);
+            drawColumns(runA, runB, lo, hi);
+        };
+        for (int w = block0 / 64; w <= block1 / 64; ++w) {
+            std::uint64_t word = bits0[w] | bits1[w];
+            if (w == block0 / 64) word &= ~std::uint64_t(0) << (block0 % 64);
+            if (w == block1 / 64 && block1 % 64 != 63) word &= (std::uint64_t(2) << (block1 % 64)) - 1;
+            while (word) {
+                const int lowBit = __builtin_ctzll(word);
+                const std::uint64_t rest = ~(word >> lowBit);
+                const int ones = rest ? __builtin_ctzll(rest) : 64;
+                word = ones + lowBit >= 64 ? 0 : word & (~std::uint64_t(0) << (lowBit + ones));
+                // Texels t0..t1 (from base on) of these blocks: columns reading t0 - 1 (whose
+                // second texel is t0) to t1 read them.
+                const int t0 = std::max((w * 64 + lowBit) * kBlock - base, 0);
+                const int t1 = std::min((w * 64 + lowBit + ones) * kBlock - 1 - base, used);
+                const int a = m_firstColumn[std::size_t(std::max(t0 - 1, 0))];
+                const int b = m_firstColumn[std::size_t(t1 + 1)];
+                if (a >= b) continue;
+                if (a <= runB + kRunGap) {
+                    runB = std::max(runB, b);
+                } else {
+                    flush();
+                    runA = a;
+                    runB = b;
+                }
+            }
+        }
+        flush();
     }
 }
 

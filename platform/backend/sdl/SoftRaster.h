@@ -11,10 +11,31 @@
 
 namespace eng::soft {
 
-// Texels as 0xAARRGGBB words, rows top to bottom.
+// Which blocks of each texel row hold anything but clear texels (alpha 0), found a row at a time
+// the first time a blended upright picture reads that row. Filtering clear texels gives a clear
+// pixel, which blending leaves as it was: a mostly clear picture drawn over the whole window (a
+// menu's front) then costs what shows of it.
+class Coverage {
+public:
+    static constexpr int kShift = 3;  // blocks of 8 texels
+
+    Coverage() = default;
+    Coverage(int width, int height);
+    // The bits of row y, 64 blocks a word: bit b % 64 of word b / 64 is set when some texel of
+    // block b is not clear. Null for a row outside the texture.
+    const std::uint64_t* row(const std::uint32_t* pixels, int y);
+
+private:
+    int m_width = 0, m_words = 0;
+    std::vector<std::uint64_t> m_bits;
+    std::vector<std::uint8_t> m_known;
+};
+
+// Texels as 0xAARRGGBB words, rows top to bottom. Coverage, when given, belongs to these texels.
 struct Image {
     const std::uint32_t* pixels = nullptr;
     int width = 0, height = 0;
+    Coverage* coverage = nullptr;
 };
 
 // What is drawn into: pitch in words; pixels outside the clip [x0, x1) x [y0, y1) stay untouched.
@@ -48,6 +69,7 @@ private:
     };
     std::vector<Weights> m_weights;
     std::vector<std::uint32_t> m_row;
+    std::vector<std::int32_t> m_firstColumn;  // per texel t of the row: the first column reading t or past it
     bool m_wide = true;
 };
 
