@@ -285,3 +285,40 @@ TEST(SoftRaster, FastPathsDrawWhatThePlainPathDraws) {
                                 << (first < a.size() ? a[first] : 0) << ", plain " << (first < a.size() ? b[first] : 0);
     }
 }
+
+// Untextured rectangles of one colour (dimming layers) are filled as runs; they must cover and
+// colour exactly the pixels their two triangles do, with the fast paths and without.
+TEST(SoftRaster, UntexturedRectanglesDrawAsTheirTriangles) {
+    constexpr int W = 300, H = 200;
+    std::vector<std::uint32_t> ground(std::size_t(W) * H);
+    for (std::size_t i = 0; i < ground.size(); ++i) ground[i] = std::uint32_t(i * 2654435761u) ^ 0x5A3C9617u;
+    struct Rect {
+        BlendMode mode;
+        float x0, y0, x1, y1;
+        std::uint8_t r, g, b, a;
+    } rects[] = {
+        {BlendMode::Normal, -10, -10, 310, 210, 0, 0, 40, 170},          // the whole target, clipped
+        {BlendMode::Normal, 10.5f, 20.25f, 280.7f, 150.5f, 200, 30, 90, 255},
+        {BlendMode::Normal, 33.3f, 7.7f, 34.9f, 190.1f, 10, 250, 10, 1},  // a sliver
+        {BlendMode::Additive, 50.5f, 60.5f, 250.5f, 160.5f, 90, 60, 30, 128},
+        {BlendMode::None, 100.2f, 10.9f, 200.6f, 100.4f, 1, 2, 3, 4},
+    };
+    const int indices[6] = {0, 1, 2, 2, 1, 3};
+    for (const bool wide : {true, false}) {
+        soft::Rasteriser raster;
+        raster.setFastPaths(wide);
+        for (const Rect& r : rects) {
+            SCOPED_TRACE(testing::Message() << "mode " << int(r.mode) << " at " << r.x0 << ", " << r.y0
+                                            << (wide ? "" : ", plain"));
+            Vertex q[4];
+            const float xs[4] = {r.x0, r.x1, r.x0, r.x1}, ys[4] = {r.y1, r.y1, r.y0, r.y0};
+            for (int k = 0; k < 4; ++k) q[k] = Vertex{xs[k], ys[k], 0, 0, r.r, r.g, r.b, r.a};
+            std::vector<std::uint32_t> a = ground, b = ground;
+            const soft::Target ta{a.data(), W, 2, 3, W - 4, H - 1}, tb{b.data(), W, 2, 3, W - 4, H - 1};
+            raster.drawQuads(ta, nullptr, r.mode, q, 1);
+            raster.drawTriangles(tb, nullptr, r.mode, q, indices, 6);
+            EXPECT_NE(a, ground) << "the rectangle draws nothing";
+            EXPECT_EQ(a, b);
+        }
+    }
+}

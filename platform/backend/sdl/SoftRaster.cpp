@@ -395,6 +395,18 @@ void polygonRows(const Target& t, const Image* img, std::uint32_t colour, bool s
     }
 }
 
+// An untextured rectangle of one colour, [px0, px1) x [py0, py1): every pixel takes the colour
+// as the polygon path gives it (the white texel tinted by the colour is the colour).
+template <BlendMode M>
+void fillRows(const Target& t, int px0, int px1, int py0, int py1, std::uint32_t colour, bool wide) {
+    alignas(16) std::uint32_t buffer[kChunk];
+    std::fill(buffer, buffer + kChunk, colour);
+    for (int py = py0; py < py1; ++py) {
+        std::uint32_t* out = t.pixels + std::size_t(py) * std::size_t(t.pitch) + px0;
+        for (int at = 0; at < px1 - px0; at += kChunk) blendSpan<M>(out + at, buffer, std::min(kChunk, px1 - px0 - at), wide);
+    }
+}
+
 bool uprightQuad(const Vertex* v) {
     return v[0].y == v[1].y && v[2].y == v[3].y && v[0].x == v[2].x && v[1].x == v[3].x && v[0].u == v[2].u &&
            v[1].u == v[3].u && v[0].v == v[1].v && v[2].v == v[3].v;
@@ -438,8 +450,8 @@ const std::uint64_t* Coverage::row(const std::uint32_t* pixels, int y) {
 void Rasteriser::drawQuads(const Target& target, const Image* texture, BlendMode mode, const Vertex* v, int quadCount) {
     for (int q = 0; q < quadCount; ++q, v += 4) {
         const Vertex* corners[4] = {&v[0], &v[1], &v[3], &v[2]};  // bl, br, tr, tl: round the edge
-        if (texture && uprightQuad(v) && sameColour(corners, 4))
-            drawUpright(target, texture, mode, v);
+        if (uprightQuad(v) && sameColour(corners, 4))
+            texture ? drawUpright(target, texture, mode, v) : fillUpright(target, mode, v);
         else
             drawPolygon(target, texture, mode, corners, 4);
     }
@@ -450,6 +462,20 @@ void Rasteriser::drawTriangles(const Target& target, const Image* texture, Blend
     for (int i = 0; i + 2 < indexCount; i += 3) {
         const Vertex* corners[3] = {&v[indices[i]], &v[indices[i + 1]], &v[indices[i + 2]]};
         drawPolygon(target, texture, mode, corners, 3);
+    }
+}
+
+void Rasteriser::fillUpright(const Target& t, BlendMode mode, const Vertex* q) const {
+    const float xa = q[0].x, xb = q[1].x, ya = q[2].y, yb = q[0].y;
+    if (xa == xb || ya == yb) return;
+    const int px0 = std::max(firstCentre(std::min(xa, xb)), t.x0), px1 = std::min(firstCentre(std::max(xa, xb)), t.x1);
+    const int py0 = std::max(firstCentre(std::min(ya, yb)), t.y0), py1 = std::min(firstCentre(std::max(ya, yb)), t.y1);
+    if (px0 >= px1 || py0 >= py1) return;
+    const std::uint32_t colour = packed(q[0]);
+    switch (mode) {
+        case BlendMode::Normal: fillRows<BlendMode::Normal>(t, px0, px1, py0, py1, colour, m_wide); break;
+        case BlendMode::Additive: fillRows<BlendMode::Additive>(t, px0, px1, py0, py1, colour, m_wide); break;
+        case BlendMode::None: fillRows<BlendMode::None>(t, px0, px1, py0, py1, colour, m_wide); break;
     }
 }
 

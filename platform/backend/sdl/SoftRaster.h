@@ -59,6 +59,7 @@ public:
 
 private:
     void drawUpright(const Target& target, const Image* texture, BlendMode mode, const Vertex* q);
+    void fillUpright(const Target& target, BlendMode mode, const Vertex* q) const;
     // A convex polygon of 3 or 4 corners (in drawing order round its edge) whose texture
     // coordinates and colours follow the affine map through a, b, c.
     void drawPolygon(const Target& target, const Image* texture, BlendMode mode, const Vertex* const* corners, int n);
