@@ -100,6 +100,11 @@ public:
     virtual void drawGeometry(TextureId texture, BlendMode mode, const Vertex* vertices, int vertexCount,
                               const int* indices, int indexCount) = 0;
     virtual void endFrame() = 0;  // presents the frame
+    // Whether the output still shows the last presented frame, untouched since (nothing drawn,
+    // no target switched, the same surface): a frame that would draw exactly the same is then
+    // presented again by repeatFrame, in place of beginFrame, drawing and endFrame.
+    virtual bool holdsLastFrame() const { return false; }
+    virtual void repeatFrame() {}
     // Pixels of the normal output outside this rectangle (origin top-left) stay as cleared: the
     // letterbox bars. Render targets are not clipped. A width or height of 0 or less: no clip.
     virtual void setFrameClip(int x, int y, int width, int height) { (void)x, (void)y, (void)width, (void)height; }

@@ -129,6 +129,12 @@ struct SdlBackend::Impl {
     // leaves only the letterbox bars to clear.
     bool clearPending = false;
     Uint32 clearColour = 0;
+    // The frame in progress has drawn on the normal output with the own rasteriser only.
+    bool frameOwnOnly = false;
+    // The surface that still shows the last presented frame, as it was then (see holdsLastFrame).
+    SDL_Surface* heldSurface = nullptr;
+    void* heldPixels = nullptr;
+    int heldW = 0, heldH = 0;
     soft::Rasteriser raster;
     std::unordered_map<TextureId, TextureEntry> textures;
     TextureId nextTexture = 1;
@@ -506,6 +512,7 @@ bool SdlBackend::refreshOutputSize() {
         h = d.logicalH;
     }
     const bool changed = w != d.outputW || h != d.outputH;
+    if (changed) d.heldSurface = nullptr;  // a resized output is drawn anew
     d.outputW = w;
     d.outputH = h;
     if (d.currentTarget == 0) {
@@ -519,6 +526,7 @@ bool SdlBackend::refreshOutputSize() {
 // picture by whole factors, centred; the output size the engine sees is then the design size.
 void SdlBackend::setIntegerScale(bool on) {
     Impl& d = *m_impl;
+    d.heldSurface = nullptr;
     d.integerScale = on;
     if (on) {
         SDL_RenderSetLogicalSize(d.renderer, d.logicalW, d.logicalH);
@@ -570,6 +578,8 @@ void SdlBackend::destroyTexture(TextureId texture) {
 
 void SdlBackend::beginFrame(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
     Impl& d = *m_impl;
+    d.heldSurface = nullptr;
+    d.frameOwnOnly = d.ownTarget() != nullptr;
     if (SDL_Surface* s = d.ownTarget()) {
         d.runSdlQueue();
         // Cleared with the first picture (clearFrame), whatever clip SDL left on its surface.
@@ -663,6 +673,7 @@ void SdlBackend::drawGeometry(TextureId texture, BlendMode mode, const Vertex* v
     }
     if (d.currentTarget == 0) d.clearFrame();
     d.sdlPending = true;
+    d.frameOwnOnly = false;
     SDL_Texture* t = entry ? d.sdlTexture(*entry) : nullptr;
     if (entry && !t) return;
 
@@ -752,9 +763,24 @@ void SdlBackend::drawGeometry(TextureId texture, BlendMode mode, const Vertex* v
 }
 
 void SdlBackend::endFrame() {
-    m_impl->clearFrame();
-    SDL_RenderPresent(m_impl->renderer);
+    Impl& d = *m_impl;
+    d.clearFrame();
+    SDL_RenderPresent(d.renderer);
+    SDL_Surface* s = d.frameOwnOnly ? d.ownTarget() : nullptr;
+    d.heldSurface = s;
+    d.heldPixels = s ? s->pixels : nullptr;
+    d.heldW = s ? s->w : 0;
+    d.heldH = s ? s->h : 0;
 }
+
+bool SdlBackend::holdsLastFrame() const {
+    Impl& d = *m_impl;
+    if (!d.heldSurface) return false;
+    SDL_Surface* s = d.ownTarget();
+    return s == d.heldSurface && s->pixels == d.heldPixels && s->w == d.heldW && s->h == d.heldH;
+}
+
+void SdlBackend::repeatFrame() { SDL_RenderPresent(m_impl->renderer); }
 
 void SdlBackend::setFrameClip(int x, int y, int width, int height) {
     Impl& d = *m_impl;
@@ -770,6 +796,7 @@ void SdlBackend::applyFrameClip() {
 
 TextureId SdlBackend::createRenderTarget(int width, int height) {
     Impl& d = *m_impl;
+    d.heldSurface = nullptr;
     if (width <= 0 || height <= 0) return 0;
     SDL_Texture* t = SDL_CreateTexture(d.renderer, kTextureFormat, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!t) return 0;
@@ -787,6 +814,8 @@ TextureId SdlBackend::createRenderTarget(int width, int height) {
 
 bool SdlBackend::setRenderTarget(TextureId target) {
     Impl& d = *m_impl;
+    d.heldSurface = nullptr;
+    d.frameOwnOnly = false;
     SDL_Texture* t = nullptr;
     if (target != 0) {
         t = d.texture(target);

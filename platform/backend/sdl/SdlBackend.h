@@ -57,6 +57,8 @@ public:
     void drawGeometry(TextureId texture, BlendMode mode, const Vertex* vertices, int vertexCount, const int* indices,
                       int indexCount) override;
     void endFrame() override;
+    bool holdsLastFrame() const override;
+    void repeatFrame() override;
     void setFrameClip(int x, int y, int width, int height) override;
     TextureId createRenderTarget(int width, int height) override;
     bool setRenderTarget(TextureId target) override;

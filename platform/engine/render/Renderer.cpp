@@ -38,7 +38,10 @@ Renderer& Renderer::instance() {
     return renderer;
 }
 
-Renderer::~Renderer() { ::operator delete(m_vertices.data); }
+Renderer::~Renderer() {
+    ::operator delete(m_vertices.data);
+    ::operator delete(m_lastVertices.data);
+}
 
 void Renderer::addQuad(Texture2D* texture, const BlendFunc& blend, const Vec2 corners[4], float u0, float v0,
                        float u1, float v1, const Color4B& color) {
@@ -284,8 +287,17 @@ void Renderer::cullHiddenQuads() {
     }
 }
 
-void Renderer::submit(bool cullHidden) {
-    if (cullHidden) cullHiddenQuads();
+void Renderer::beginBackendFrame() {
+    if (m_backendFrameOpen) return;
+    m_backendFrameOpen = true;
+    if (Backend* b = backend()) {
+        b->beginFrame(0, 0, 0);
+        b->setFrameClip(m_clip[0], m_clip[1], m_clip[2], m_clip[3]);
+    }
+}
+
+void Renderer::submit() {
+    if (m_inFrame) beginBackendFrame();
     if (Backend* b = backend()) {
         for (const Run& run : m_runs) {
             if (run.vertexCount <= 0) continue;
@@ -300,33 +312,79 @@ void Renderer::submit(bool cullHidden) {
             ++m_drawCalls;
         }
     }
+}
+
+void Renderer::clearPending() {
     m_runs.clear();
     m_indices.clear();
     m_vertices.size = 0;
     m_runOpen = false;
+}
+
+void Renderer::flush() {
+    submit();
+    clearPending();
+    m_flushedThisFrame = m_inFrame;
+}
+
+bool Renderer::sameAsLastFrame() const {
+    if (!m_lastKept || m_runs.size() != m_lastRuns.size() || std::memcmp(m_clip, m_lastClip, sizeof m_clip) != 0)
+        return false;
+    for (std::size_t i = 0; i < m_runs.size(); ++i) {
+        const Run &r = m_runs[i], &l = m_lastRuns[i];
+        if (r.texture != l.texture || r.mode != l.mode || r.vertexCount != l.vertexCount || r.quadsOnly != l.quadsOnly)
+            return false;
+        if (std::memcmp(m_vertices.data + r.firstVertex, m_lastVertices.data + l.firstVertex,
+                        std::size_t(r.vertexCount) * sizeof(Vertex)) != 0)
+            return false;
+        if (!r.quadsOnly && (r.indexCount != l.indexCount ||
+                             !std::equal(m_indices.begin() + r.firstIndex, m_indices.begin() + r.firstIndex + r.indexCount,
+                                         m_lastIndices.begin() + l.firstIndex)))
+            return false;
+    }
+    return true;
 }
 
 void Renderer::beginFrame() {
     if (m_frameObserver) m_frameObserver(true);
-    m_runs.clear();
-    m_indices.clear();
-    m_vertices.size = 0;
-    m_runOpen = false;
+    clearPending();
     m_drawCalls = 0;
-    if (Backend* b = backend()) {
-        b->beginFrame(0, 0, 0);
-        // Nothing is drawn into the letterbox bars; with the no-border fit the clip is the frame.
-        const Rect r = View::instance().designRectInFrame();
-        const int x = static_cast<int>(std::lround(r.origin.x)), y = static_cast<int>(std::lround(r.origin.y));
-        b->setFrameClip(x, y, static_cast<int>(std::lround(r.origin.x + r.size.width)) - x,
-                        static_cast<int>(std::lround(r.origin.y + r.size.height)) - y);
-    }
+    m_backendFrameOpen = false;
+    m_flushedThisFrame = false;
+    m_inFrame = true;
+    // Nothing is drawn into the letterbox bars; with the no-border fit the clip is the frame.
+    const Rect r = View::instance().designRectInFrame();
+    const int x = static_cast<int>(std::lround(r.origin.x)), y = static_cast<int>(std::lround(r.origin.y));
+    m_clip[0] = x;
+    m_clip[1] = y;
+    m_clip[2] = static_cast<int>(std::lround(r.origin.x + r.size.width)) - x;
+    m_clip[3] = static_cast<int>(std::lround(r.origin.y + r.size.height)) - y;
 }
 
 void Renderer::endFrame() {
-    submit(true);
+    Backend* b = backend();
+    if (b) cullHiddenQuads();
+    // A still picture (a paused game under its popup) is not drawn again while the backend's
+    // output still shows it.
+    const bool whole = !m_flushedThisFrame && !m_backendFrameOpen;
+    if (b && whole && b->holdsLastFrame() && sameAsLastFrame()) {
+        for (const Run& run : m_runs) m_drawCalls += run.vertexCount > 0;
+        b->repeatFrame();
+    } else {
+        submit();
+        if (b) b->endFrame();
+    }
+    m_lastKept = whole && b;
+    if (m_lastKept) {
+        std::swap(m_vertices, m_lastVertices);
+        m_runs.swap(m_lastRuns);
+        m_indices.swap(m_lastIndices);
+        std::memcpy(m_lastClip, m_clip, sizeof m_clip);
+    }
+    clearPending();
+    m_backendFrameOpen = false;
+    m_inFrame = false;
     m_lastDrawCalls = m_drawCalls;
-    if (Backend* b = backend()) b->endFrame();
     if (m_frameObserver) m_frameObserver(false);
 }
 

@@ -46,7 +46,7 @@ public:
     // Ends the current run: what comes next is another submission (a batch node draws alone).
     void closeRun();
     // Submits what is pending (before the target changes); the end of the frame does it itself.
-    void flush() { submit(false); }
+    void flush();
 
     void beginFrame();
     void endFrame();
@@ -73,9 +73,13 @@ private:
     Run* openRun(TextureId texture, BlendMode mode);
     Vertex* growVertices(int count);
     void ensureQuadIndices(int quads);
-    // Submits the runs; at the end of the frame, quads wholly under a later opaque one are dropped.
-    void submit(bool cullHidden);
+    // Submits the runs, begun by the backend's frame when it has not begun yet.
+    void submit();
+    void clearPending();
+    void beginBackendFrame();
     void cullHiddenQuads();
+    // Whether the frame about to be submitted is the last one presented, run for run, vertex for vertex.
+    bool sameAsLastFrame() const;
 
     AffineTransform m_projection;
     // Raw storage: quads are written in place, so growing must not fill vertices first.
@@ -87,6 +91,18 @@ private:
     std::vector<int> m_quadIndices;  // (b, b+1, b+2, b+2, b+1, b+3) for every quad, written once
     std::vector<Run> m_runs;
     bool m_runOpen = false;
+    // The backend's frame begins with the first submission, so that a frame the same as the
+    // last can be presented again without drawing it.
+    bool m_inFrame = false;
+    bool m_backendFrameOpen = false;
+    bool m_flushedThisFrame = false;
+    int m_clip[4] = {};
+    // The last frame presented whole (nothing submitted before its end), kept for the comparison.
+    VertexStore m_lastVertices;
+    std::vector<int> m_lastIndices;
+    std::vector<Run> m_lastRuns;
+    int m_lastClip[4] = {};
+    bool m_lastKept = false;
     void (*m_frameObserver)(bool) = nullptr;
     int m_drawCalls = 0;
     int m_lastDrawCalls = 0;
