@@ -371,7 +371,18 @@ void GOptionsLayer::close() {
     VQFrontendUi::removeSafely(this);
 }
 
+void GOptionsLayer::onEnter() {
+    eng::Layer::onEnter();
+    eng::Director& director = eng::Director::instance();
+    m_pausedDirector = !director.isPaused();
+    if (m_pausedDirector) director.pause();
+}
+
 void GOptionsLayer::onExit() {
+    if (m_pausedDirector) {
+        eng::Director::instance().resume();
+        m_pausedDirector = false;
+    }
     if (m_capturing >= 0) {
         if (VQOptionsHost* host = VQOptionsHost::get()) host->cancelCapture();
         m_capturing = -1;

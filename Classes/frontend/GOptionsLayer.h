@@ -44,6 +44,9 @@ public:
     void touchCancelled(eng::Touch* touch) override;
     // Escape and the pad's B: a key being bound is left as it was, else the screen closes.
     bool keyCancelClicked() override;
+    // The screen is modal: what lies under it (the menu's drift and flying ship) holds still
+    // while it is open, so the whole picture stays the same and is not drawn again every frame.
+    void onEnter() override;
     void onExit() override;
 
     void showPage(Page page);
@@ -82,5 +85,6 @@ private:
     std::map<int, eng::LabelTTF*> m_texts;  // by tag: what a button or slider shows
     float m_fontSize = 12.0f;
     int m_capturing = -1;  // the binding waiting for its key
+    bool m_pausedDirector = false;  // paused on entering, to be resumed on leaving
     eng::RefPtr<eng::MenuItem> m_pressed;
 };

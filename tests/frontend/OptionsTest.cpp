@@ -240,6 +240,31 @@ TEST_F(OptionsScreenTest, AKeyIsBoundThroughTheHostsCaptureEscapeKeepsBackspaceC
     EXPECT_EQ(VQGameOptions::load().keys, VQGameOptions().keys);
 }
 
+// The screen is modal: the game under it holds still while it is open (a picture that does not
+// change is not drawn again) and goes on when it closes; a pause it did not make stays.
+TEST_F(OptionsScreenTest, WhatLiesUnderTheScreenHoldsStillWhileItIsOpen) {
+    eng::Director& director = eng::Director::instance();
+    eng::Sprite* drifting = GGameMenuScene::getInstance()->getDriftingBackground();
+    ASSERT_NE(drifting, nullptr);
+    GOptionsLayer* screen = open();
+    ASSERT_NE(screen, nullptr);
+    const eng::Vec2 held = drifting->getPosition();
+    testsupport::stepFrames(30);
+    EXPECT_EQ(drifting->getPosition(), held);
+    screen->keyCancelClicked();
+    testsupport::stepFrames(30);
+    EXPECT_FALSE(director.isPaused());
+    EXPECT_NE(drifting->getPosition(), held) << "the drift goes on";
+
+    director.pause();
+    screen = GOptionsLayer::openOverMenu();
+    ASSERT_NE(screen, nullptr);
+    screen->keyCancelClicked();
+    testsupport::stepFrames(1);
+    EXPECT_TRUE(director.isPaused());
+    director.resume();
+}
+
 TEST_F(OptionsScreenTest, F1OpensOverAMenuOnlyWhenNoPopupIsOpen) {
     GOptionsLayer* screen = GOptionsLayer::openOverMenu();
     ASSERT_NE(screen, nullptr);

@@ -399,6 +399,35 @@ void polygonRows(const Target& t, const Image* img, std::uint32_t colour, bool s
 // as the polygon path gives it (the white texel tinted by the colour is the colour).
 template <BlendMode M>
 void fillRows(const Target& t, int px0, int px1, int py0, int py1, std::uint32_t colour, bool wide) {
+#if defined(__SSE2__)
+    // Four at a time, with the colour's share worked out once: the same sums as put<M>.
+    if (M != BlendMode::None && wide) {
+        const std::uint32_t a = colour >> 24;
+        if (a == 0) return;
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i source = _mm_mullo_epi16(_mm_unpacklo_epi8(_mm_set1_epi32(int(colour | 0xFF000000u)), zero),
+                                               _mm_set1_epi16(short(a)));
+        const __m128i keep = _mm_set1_epi16(short(255 - a));
+        const __m128i rgbShare = div255(_mm_mullo_epi16(unpack(colour & 0x00FFFFFFu), _mm_set1_epi16(short(a))));
+        const __m128i added = _mm_set1_epi32(int(pack(rgbShare)));
+        for (int py = py0; py < py1; ++py) {
+            std::uint32_t* out = t.pixels + std::size_t(py) * std::size_t(t.pitch);
+            int px = px0;
+            for (; px + 4 <= px1; px += 4) {
+                const __m128i d = load4(out + px);
+                if constexpr (M == BlendMode::Normal) {
+                    const __m128i lo = _mm_add_epi16(source, _mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), keep));
+                    const __m128i hi = _mm_add_epi16(source, _mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), keep));
+                    store4(out + px, _mm_packus_epi16(div255(lo), div255(hi)));
+                } else {
+                    store4(out + px, _mm_adds_epu8(d, added));
+                }
+            }
+            for (; px < px1; ++px) put<M>(out[px], colour);
+        }
+        return;
+    }
+#endif
     alignas(16) std::uint32_t buffer[kChunk];
     std::fill(buffer, buffer + kChunk, colour);
     for (int py = py0; py < py1; ++py) {
