@@ -94,13 +94,8 @@ TEST(FrameRepeat, StillFramesArePresentedAgainWithoutDrawing) {
 
 TEST(FrameRepeat, SoftwareOutputHoldsItsLastFrameUntilTouched) {
     testsupport::resetEngine(160, 90);
-    SdlBackendOptions o;
-    o.width = 160;
-    o.height = 90;
-    o.headless = true;
-    o.audio = false;
     std::string error;
-    std::unique_ptr<SdlBackend> sdl = SdlBackend::create(o, error);
+    std::unique_ptr<SdlBackend> sdl = gfxtest::headlessSdl(160, 90, error);
     ASSERT_TRUE(sdl) << error;
     setBackend(sdl.get());
     {

@@ -118,6 +118,16 @@ std::string sheetPlist(const std::string& textureFile, const std::vector<FrameSp
     return s.str();
 }
 
+std::unique_ptr<eng::SdlBackend> headlessSdl(int width, int height, std::string& error, bool sdlBlitters) {
+    eng::SdlBackendOptions o;
+    o.width = width;
+    o.height = height;
+    o.headless = true;
+    o.audio = false;
+    o.sdlBlitters = sdlBlitters;
+    return eng::SdlBackend::create(o, error);
+}
+
 void drawFrame(eng::Node* node) {
     eng::Renderer& r = eng::Renderer::instance();
     r.setProjection(eng::View::instance().designToFrameTransform());

@@ -3,10 +3,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "backend/Backend.h"
+#include "backend/sdl/SdlBackend.h"
 
 namespace eng {
 class Node;
@@ -31,6 +33,9 @@ struct FrameSpec {
     int x, y, w, h;
 };
 std::string sheetPlist(const std::string& textureFile, const std::vector<FrameSpec>& frames, int texW, int texH);
+// An SDL backend drawing into an offscreen surface of that size, without sound (null, with the
+// reason in 'error', when SDL fails). With sdlBlitters it draws through SDL's own blitters.
+std::unique_ptr<eng::SdlBackend> headlessSdl(int width, int height, std::string& error, bool sdlBlitters = false);
 // Draws one frame containing the node (visited from the design origin) with the view's projection.
 void drawFrame(eng::Node* node);
 

@@ -17,13 +17,8 @@ TEST(Letterbox, DrawingBeyondTheDesignLeavesTheBarsBlack) {
     // A 200 x 100 frame showing a 100 x 100 design: bars of 50 pixels left and right.
     constexpr int kW = 200, kH = 100;
     testsupport::resetEngine(kW, kH);
-    SdlBackendOptions o;
-    o.width = kW;
-    o.height = kH;
-    o.headless = true;
-    o.audio = false;
     std::string error;
-    std::unique_ptr<SdlBackend> sdl = SdlBackend::create(o, error);
+    std::unique_ptr<SdlBackend> sdl = gfxtest::headlessSdl(kW, kH, error);
     ASSERT_TRUE(sdl) << error;
     setBackend(sdl.get());
     View::instance().setFrameSize(kW, kH);

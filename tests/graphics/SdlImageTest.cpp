@@ -34,13 +34,8 @@ class SdlImage : public ::testing::Test {
 protected:
     void SetUp() override {
         testsupport::resetEngine(kW, kH);
-        SdlBackendOptions o;
-        o.width = kW;
-        o.height = kH;
-        o.headless = true;
-        o.audio = false;
         std::string error;
-        sdl = SdlBackend::create(o, error);
+        sdl = gfxtest::headlessSdl(kW, kH, error);
         ASSERT_TRUE(sdl) << error;
         setBackend(sdl.get());
         root = Node::create();

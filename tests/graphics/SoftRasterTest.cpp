@@ -43,14 +43,8 @@ ImageData codedImage(int w, int h, bool soft) {
 // Draws the scene on a headless backend drawing with the rasteriser or with SDL's blitters.
 ImageData drawScene(bool sdlBlitters) {
     testsupport::resetEngine(kW, kH);
-    SdlBackendOptions o;
-    o.width = kW;
-    o.height = kH;
-    o.headless = true;
-    o.audio = false;
-    o.sdlBlitters = sdlBlitters;
     std::string error;
-    std::unique_ptr<SdlBackend> sdl = SdlBackend::create(o, error);
+    std::unique_ptr<SdlBackend> sdl = gfxtest::headlessSdl(kW, kH, error, sdlBlitters);
     EXPECT_TRUE(sdl) << error;
     ImageData shot;
     if (!sdl) return shot;
