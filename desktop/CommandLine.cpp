@@ -54,6 +54,7 @@ std::string usageText() {
            "  --fullscreen           start in fullscreen (F11 or Alt+Enter toggles)\n"
            "  --integer-scale        scale the picture by whole factors only\n"
            "  --software             use the software renderer in the window\n"
+           "  --gpu                  keep the GL renderer even where its driver draws in software\n"
            "  --headless             no window and no audio: draw offscreen at the design size, as fast as possible\n"
            "  --frames N             stop after N frames\n"
            "  --seed N               fixed clock value for the game's random numbers (repeatable runs)\n"
@@ -118,6 +119,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args, HostOptions& 
             o.integerScale = true;
         } else if (a == "--software") {
             o.software = true;
+        } else if (a == "--gpu") {
+            o.gpu = true;
         } else if (a == "--headless") {
             o.headless = true;
         } else if (a == "--frames") {

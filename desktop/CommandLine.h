@@ -16,6 +16,7 @@ struct HostOptions {
     bool fullscreen = false;
     bool integerScale = false;
     bool software = false;
+    bool gpu = false;  // GL even where its driver draws in software
     bool headless = false;
     long long frames = -1;  // -1 = until the player quits (headless: a default demo length)
     std::optional<std::int64_t> seed;

@@ -198,6 +198,7 @@ int runDesktopHost(const std::vector<std::string>& args, std::chrono::steady_clo
     bo.headless = opt.headless;
     bo.fullscreen = !opt.headless && window.state.fullscreen;
     bo.software = opt.software;
+    bo.softwareGl = opt.gpu;
     bo.audio = !opt.headless;
     bo.windowX = window.state.x;
     bo.windowY = window.state.y;

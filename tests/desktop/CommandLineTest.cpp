@@ -28,7 +28,7 @@ TEST(CommandLine, DefaultsAreAWindowedGameFromTheLogo) {
 TEST(CommandLine, EveryOptionParses) {
     HostOptions o;
     std::string error;
-    ASSERT_EQ(host::parseCommandLine({"--window", "800x600", "--integer-scale", "--software", "--headless", "--frames",
+    ASSERT_EQ(host::parseCommandLine({"--window", "800x600", "--integer-scale", "--software", "--gpu", "--headless", "--frames",
                                       "120", "--seed", "7", "--autoplay", "--new-game", "--ship", "2",
                                       "--screenshot-every", "60", "--screenshot-dir", "/tmp/s", "--report", "r.json",
                                       "--data-dir", "/tmp/d", "--lang", "fr_FR.UTF-8", "--pause-at", "30",
@@ -41,6 +41,7 @@ TEST(CommandLine, EveryOptionParses) {
     EXPECT_TRUE(o.windowSizeGiven);
     EXPECT_TRUE(o.integerScale);
     EXPECT_TRUE(o.software);
+    EXPECT_TRUE(o.gpu);
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.frames, 120);
     EXPECT_EQ(o.seed, 7);

@@ -45,7 +45,9 @@ shows_ring() {  # shows_ring FX FY FW FH: a fresh picture has the ring there
 }
 paused_with_ring() { frozen && ring_at "$OUT/f2.png" "$@"; }
 
-"$BIN" --data-dir "$DATA" --window 1280x720 >"$OUT/game.log" 2>&1 &
+# On GL, even where its driver draws in software (as under Xvfb): the mouse pass plays on the
+# software renderer such a machine gets, this one keeps the GL renderer covered.
+"$BIN" --data-dir "$DATA" --window 1280x720 --gpu >"$OUT/game.log" 2>&1 &
 GAME_PID=$!
 find_window || { log "no window: see $OUT/game.log"; exit 1; }
 

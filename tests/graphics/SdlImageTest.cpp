@@ -412,3 +412,13 @@ TEST(SdlWindow, DummyDriversGiveAWindowSizedOutputAndPlaySound) {
 }
 
 }  // namespace
+
+// GL drivers that draw in software give way to the software renderer; real ones are kept.
+TEST(SdlWindow, GlDriversThatDrawInSoftwareAreKnownByName) {
+    for (const char* software : {"llvmpipe (LLVM 15.0.6, 256 bits)", "softpipe", "Software Rasterizer",
+                                 "Mesa X11 swrast", "Gallium 0.4 on SWR"})
+        EXPECT_TRUE(isSoftwareGlRenderer(software)) << software;
+    for (const char* hardware : {"AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6, DRM 3.49)",
+                                 "Mesa Intel(R) UHD Graphics 620 (KBL GT2)", "NVIDIA GeForce GTX 1060/PCIe/SSE2", ""})
+        EXPECT_FALSE(isSoftwareGlRenderer(hardware)) << hardware;
+}

@@ -360,6 +360,32 @@ std::string SdlBackend::Impl::fallbackFileFor(const std::string& name, const std
     return found ? file : std::string();
 }
 
+bool isSoftwareGlRenderer(const std::string& glRenderer) {
+    for (const char* software : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer", "SWR"})
+        if (glRenderer.find(software) != std::string::npos) return true;
+    return false;
+}
+
+namespace {
+
+// The GL driver's renderer name when the renderer draws through desktop GL, else "".
+std::string glRendererName(SDL_Renderer* renderer) {
+#if defined(__EMSCRIPTEN__)
+    (void)renderer;
+    return {};
+#else
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0) return {};
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned kGlRenderer = 0x1F01;
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : "";
+#endif
+}
+
+}  // namespace
+
 SdlBackend::SdlBackend() : m_impl(std::make_unique<Impl>()) {}
 
 std::unique_ptr<SdlBackend> SdlBackend::create(const SdlBackendOptions& options, std::string& error) {
@@ -402,6 +428,18 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlBackendOptions& options,
         if (!options.software)
             d.renderer = SDL_CreateRenderer(d.window, -1,
                                             SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | SDL_RENDERER_PRESENTVSYNC);
+        // A GL driver drawing in software (a machine or virtual machine without a graphics
+        // driver) takes several cores for what the own rasteriser draws on a fraction of one.
+        if (d.renderer && !options.softwareGl) {
+            const std::string gl = glRendererName(d.renderer);
+            if (isSoftwareGlRenderer(gl)) {
+                log("SdlBackend: the GL driver \"%s\" draws in software; the software renderer is used instead "
+                    "(--gpu keeps GL)", gl.c_str());
+                SDL_DestroyRenderer(d.renderer);
+                d.renderer = nullptr;
+                SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+            }
+        }
         if (!d.renderer) d.renderer = SDL_CreateRenderer(d.window, -1, SDL_RENDERER_SOFTWARE);
         if (!d.renderer) {
             error = std::string("cannot create a renderer: ") + SDL_GetError();

@@ -16,6 +16,9 @@ struct SdlBackendOptions {
     bool headless = false;     // offscreen software surface, no window, no audio device needed
     bool fullscreen = false;
     bool software = false;     // software renderer in a window
+    // Keeps an accelerated renderer whose GL driver draws in software (llvmpipe and the like);
+    // otherwise the software renderer, far cheaper there, is taken instead.
+    bool softwareGl = false;
     bool audio = true;
     // Software renderer: SDL's own blitters draw the frame instead of the backend's rasteriser
     // (slower; kept so that tests can hold the two pictures side by side).
@@ -23,6 +26,9 @@ struct SdlBackendOptions {
     std::string title = "Zelvane";
     int windowX = -1, windowY = -1;  // -1 = centred
 };
+
+// Whether a GL driver, by the renderer name it gives, draws in software.
+bool isSoftwareGlRenderer(const std::string& glRenderer);
 
 class SdlBackend : public Backend {
 public:
