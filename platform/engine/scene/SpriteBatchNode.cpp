@@ -187,24 +187,22 @@ typedef float Float4 __attribute__((vector_size(16)));
 #if defined(__x86_64__) || defined(__i386__)
 #define ZELVANE_EIGHT_LANES 1
 typedef float Float8 __attribute__((vector_size(32)));
-// The helpers that take and give eight lanes are inlined into the AVX2 walk alone: no call of
-// them crosses an ABI.
-#if defined(__GNUC__) && !defined(__clang__)
+// The helpers that give eight lanes are inlined into the AVX2 walk: no call with such a value
+// crosses from code built for one instruction set to code built for another. (They take them by
+// reference, for which no compiler has an ABI note.)
 #pragma GCC diagnostic ignored "-Wpsabi"
 #endif
-#endif
-
-constexpr int lowGroupLane(int i) { return i < 4 ? i : i + 4; }
-constexpr int highGroupLane(int i) { return i < 4 ? i + 4 : i + 8; }
 
 // In each group of four lanes, lanes A B C D of [x's four, y's four]: one instruction at either width.
 template <int A, int B, int C, int D, class V>
-__attribute__((always_inline)) inline V pick(V x, V y) {
+__attribute__((always_inline)) inline V pick(const V& x, const V& y) {
     if constexpr (sizeof(V) == 16) {
         return __builtin_shufflevector(x, y, A, B, C, D);
     } else {
-        return __builtin_shufflevector(x, y, lowGroupLane(A), lowGroupLane(B), lowGroupLane(C), lowGroupLane(D),
-                                       highGroupLane(A), highGroupLane(B), highGroupLane(C), highGroupLane(D));
+        // Lane i of a group is x's i below 4, y's i - 4 above; the high group's are 4 further on.
+        constexpr auto low = [](int i) { return i < 4 ? i : i + 4; };
+        constexpr auto high = [](int i) { return i < 4 ? i + 4 : i + 8; };
+        return __builtin_shufflevector(x, y, low(A), low(B), low(C), low(D), high(A), high(B), high(C), high(D));
     }
 }
 
@@ -216,7 +214,7 @@ __attribute__((always_inline)) inline V splat(float s) {
 
 // Group H (0 low, 1 high) of a register.
 template <int H, class V>
-__attribute__((always_inline)) inline Float4 group(V v) {
+__attribute__((always_inline)) inline Float4 group(const V& v) {
     if constexpr (sizeof(V) == 16) {
         return v;
     } else {
@@ -241,7 +239,7 @@ template <bool kAxisAligned, class V>
 struct LaneTransform {
     Float4 lin0, lin1, t;
     V a, b, c, d, tx, ty;
-    explicit LaneTransform(const AffineTransform& m)
+    __attribute__((always_inline)) explicit LaneTransform(const AffineTransform& m)
         : lin0(kAxisAligned ? Float4{m.a, m.d, m.a, m.d} : Float4{m.a, m.b, m.a, m.b}),
           lin1(Float4{m.c, m.d, m.c, m.d}),
           t(Float4{m.tx, m.ty, m.tx, m.ty}),
@@ -372,9 +370,9 @@ __attribute__((always_inline)) inline Node* const* SpriteBatchNode::writeLeavesI
 #pragma GCC diagnostic pop
     // The quads of sprites j (low group) and j + 4 (high group) from the corners' (x, y) in lanes
     // L and L + 1 of each group of four registers.
-    auto emitPairs = [&](auto lane, auto sprite, const Sprite* const* g, auto bl, auto br, auto tl, auto tr)
-                         __attribute__((always_inline)) {
-        using U = decltype(bl);
+    auto emitPairs = [&](auto lane, auto sprite, const Sprite* const* g, const auto& bl, const auto& br,
+                         const auto& tl, const auto& tr) __attribute__((always_inline)) {
+        using U = std::remove_cvref_t<decltype(bl)>;
         constexpr int L = decltype(lane)::value, j = decltype(sprite)::value;
         U uv;
         if constexpr (sizeof(U) == 16) uv = textureCoordinates(g[j]);
@@ -387,9 +385,9 @@ __attribute__((always_inline)) inline Node* const* SpriteBatchNode::writeLeavesI
     };
     // The quads of a group of sprites, as many as lanes in U (four, or eight where V has them).
     auto lanes = [&](const Sprite* const* g, auto width) __attribute__((always_inline)) {
-        using U = decltype(width);
+        using U = typename decltype(width)::type;
         // The batch's values in U's lanes: the low group of V's where U is narrower.
-        auto in = [](V x) __attribute__((always_inline)) {
+        auto in = [](const V& x) __attribute__((always_inline)) {
             if constexpr (sizeof(U) == sizeof(V)) return x;
             else return group<0>(x);
         };
@@ -471,14 +469,14 @@ __attribute__((always_inline)) inline Node* const* SpriteBatchNode::writeLeavesI
             odd |= unusual(g[k]);
         }
         if (odd == 0) {
-            lanes(g, V{});
+            lanes(g, std::type_identity<V>{});
             at += kWidth;
             continue;
         }
         // Eight that are not all usual: four of them may be.
         if constexpr (kWidth == 8) {
             if ((unusual(g[0]) | unusual(g[1]) | unusual(g[2]) | unusual(g[3])) == 0) {
-                lanes(g, Float4{});
+                lanes(g, std::type_identity<Float4>{});
                 at += 4;
                 continue;
             }
