@@ -494,9 +494,10 @@ __attribute__((always_inline)) inline Node* const* SpriteBatchNode::writeLeavesI
 }
 
 // Kept apart from the calls of the long way, so that what the loop holds across sprites stays in
-// registers.
+// registers; on a line of its own start, so that its speed does not move with where the linker
+// puts it.
 template <bool kAxisAligned, bool kFullOpacity>
-__attribute__((noinline)) Node* const* SpriteBatchNode::writeLeaves(Node* const* at, Node* const* end,
+__attribute__((noinline, aligned(64))) Node* const* SpriteBatchNode::writeLeaves(Node* const* at, Node* const* end,
                                                                     const Texture2D* texture,
                                                                     const AffineTransform& toPixels,
                                                                     unsigned opacity, Vertex*& nextQuad) {
@@ -507,7 +508,7 @@ __attribute__((noinline)) Node* const* SpriteBatchNode::writeLeaves(Node* const*
 // The same eight sprites at a time, for machines with AVX2 (asked once). No fused multiply-add is
 // enabled here: every lane still rounds each product and each sum.
 template <bool kAxisAligned, bool kFullOpacity>
-__attribute__((noinline, target("avx2"))) Node* const* SpriteBatchNode::writeLeavesWide(
+__attribute__((noinline, aligned(64), target("avx2"))) Node* const* SpriteBatchNode::writeLeavesWide(
     Node* const* at, Node* const* end, const Texture2D* texture, const AffineTransform& toPixels, unsigned opacity,
     Vertex*& nextQuad) {
     return writeLeavesIn<kAxisAligned, kFullOpacity, Float8>(at, end, texture, toPixels, opacity, nextQuad);
