@@ -187,9 +187,9 @@ typedef float Float4 __attribute__((vector_size(16)));
 #if defined(__x86_64__) || defined(__i386__)
 #define ZELVANE_EIGHT_LANES 1
 typedef float Float8 __attribute__((vector_size(32)));
-// The helpers that give eight lanes are inlined into the AVX2 walk: no call with such a value
-// crosses from code built for one instruction set to code built for another. (They take them by
-// reference, for which no compiler has an ABI note.)
+// The helpers that give eight lanes are always inlined, into the AVX2 walk alone: no call with
+// such a value is left between code built for one instruction set and code built for another.
+// (They take them by reference: GCC notes the ABI of a vector passed by value even so.)
 #pragma GCC diagnostic ignored "-Wpsabi"
 #endif
 
