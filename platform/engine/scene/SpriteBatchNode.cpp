@@ -296,7 +296,15 @@ __attribute__((always_inline)) inline Node* const* SpriteBatchNode::writeLeavesI
 #pragma GCC diagnostic pop
     static_assert(sizeof(Vertex) == 20 && offsetof(Vertex, r) == 16, "x y u v, then r g b a");
     constexpr int kWidth = int(sizeof(V) / sizeof(float));
-    const LaneTransform<kAxisAligned, V> m(toPixels);
+    const LaneTransform<kAxisAligned, V> lanesOfToPixels(toPixels);
+#if defined(__x86_64__) || defined(__i386__)
+    // x86 has too few registers of four lanes for the group's values and the batch's together.
+    // With their address given away (to an empty statement), the batch's values might be what
+    // the vertex stores overwrite, so the compiler reads them from memory as operands where it
+    // would otherwise hold them in registers and spill the sprites' values.
+    if constexpr (kWidth == 4) asm volatile("" : : "r"(&lanesOfToPixels) : "memory");
+#endif
+    const LaneTransform<kAxisAligned, V>& m = lanesOfToPixels;
     const Float4 negateSecond = {1.0f, -1.0f, 1.0f, 1.0f};
     Vertex* next = nextQuad;
 
