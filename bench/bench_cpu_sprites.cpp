@@ -61,8 +61,9 @@ std::vector<Placement> makePlacements(int n) {
     return p;
 }
 
-// The plain side: the same arithmetic as a node's transform, straight into an array.
-void plainLoop(const std::vector<Placement>& place, std::vector<eng::Vertex>& out, float u1, float v1) {
+// The plain side: the same arithmetic as a node's transform, straight into an array. On a line
+// of its own start, so that where the linker puts it does not move its speed from build to build.
+__attribute__((noinline, aligned(64))) void plainLoop(const std::vector<Placement>& place, std::vector<eng::Vertex>& out, float u1, float v1) {
     const float w = kTexture, h = kTexture, ax = w * 0.5f, ay = h * 0.5f;
     eng::Vertex* v = out.data();
     for (const Placement& p : place) {
@@ -156,7 +157,7 @@ int main(int argc, char** argv) {
         };
         const double ratio = median(ratios);
         if (n == 10000) ratio10k = ratio;
-        std::printf("cpu sprites %6d: engine %.1f ns a sprite, plain loop %.1f ns; ratio %.2f (goal <= 1.5)%s\n", n,
+        std::printf("cpu sprites %6d: engine %.2f ns a sprite, plain loop %.2f ns; ratio %.2f (goal <= 1.5)%s\n", n,
                     median(engineNs), median(plainNs), ratio, same ? "" : "  VERTICES DIFFER");
         batch->release();
         eng::AutoreleasePool::instance().drain();

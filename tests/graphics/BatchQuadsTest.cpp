@@ -123,8 +123,9 @@ TEST_F(BatchQuads, EverySpriteIsTheScalarComposition) {
     Sprite* hidden = add(Rect(0, 0, 8, 8), 5, 5, 0);
     hidden->setVisible(false);
     add(Rect(0, 0, 0, 8), 5, 5, 0);  // no area: no quad
-    // A run of leaves long enough to be taken four at a time, and a few left over.
-    for (int i = 0; i < 11; ++i) {
+    // A run of leaves long enough to be taken in groups (eight, or four where eight are not all
+    // usual), with one hidden and one placing its corner among them, and a few left over.
+    for (int i = 0; i < 43; ++i) {
         Sprite* s = add(Rect(float(i * 4), float(i % 3) * 8, 9 + float(i), 7 + float(i % 4)), 20.0f + float(i) * 23.3f,
                         200.0f - float(i) * 13.1f, float(i) * 41.7f - 200.0f);
         s->setScale(0.5f + float(i) * 0.21f, 1.3f - float(i) * 0.17f);
@@ -133,6 +134,7 @@ TEST_F(BatchQuads, EverySpriteIsTheScalarComposition) {
         s->setOpacity(std::uint8_t(255 - i * 13));
         s->setFlipX(i % 2 == 0);
         s->setFlipY(i % 3 == 0);
+        if (i == 29) s->setIgnoreAnchorPointForPosition(true);
         if (i == 6) s->setVisible(false);
         else sprites.push_back(s);
     }
@@ -220,9 +222,9 @@ TEST_F(BatchQuads, SpritesWithChildrenAndAfterTheirChildrenLeave) {
 }
 
 TEST_F(BatchQuads, SpritesWithoutTheBatchsTextureAreDrawnWithIt) {
-    // Runs of four around them: the test for a plain leaf must see the texture as well.
+    // Runs of leaves around them: the test for a plain leaf must see the texture as well.
     Sprite* changed = nullptr;
-    for (int i = 0; i < 12; ++i) {
+    for (int i = 0; i < 30; ++i) {
         Sprite* s = add(Rect(float(i) * 2, 0, 8, 8), 10.0f + float(i) * 20, 50, float(i) * 30);
         if (i == 2) changed = s;
         if (i == 5) {

@@ -27,11 +27,14 @@ constexpr std::size_t kPrefetchAhead = 16;
 }  // namespace
 
 // Asks for the two lines of a sprite the walk reads: the node's transform, colour and opacity, and
-// the sprite's own first fields (what it is to a batch, its texture coordinates).
-inline void SpriteBatchNode::prefetchLeaf(const Node* n) {
+// the sprite's own first fields (what it is to a batch, its texture coordinates). Read once a
+// frame, they are asked for as not to be kept: in a large batch they would push the renderer's
+// vertices, written again every frame, out of the cache. (Always inlined: a function that only
+// prefetches counts as one without effect, and its calls would be dropped.)
+__attribute__((always_inline)) inline void SpriteBatchNode::prefetchLeaf(const Node* n) {
     const auto* s = static_cast<const Sprite*>(n);
-    __builtin_prefetch(&s->m_position);
-    __builtin_prefetch(&s->m_batchV1);
+    __builtin_prefetch(&s->m_position, 0, 0);
+    __builtin_prefetch(&s->m_batchV1, 0, 0);
 }
 
 // Fills the renderer's reserved quads, asking for more when they run out. The quads of one batch
@@ -175,40 +178,84 @@ void SpriteBatchNode::writeNode(const Node* n, const AffineTransform& parentToPi
 
 namespace {
 
-// Four floats in one register where the machine has them. Each lane rounds as the scalar
-// arithmetic does, and the steps below are those of compose(toPixels, nodeToParentTransform())
-// and the corners after it, in the same order: the quads are the same values. (Without rotation
-// in toPixels its zero terms are left out, which can only turn a zero's sign.)
+// Four floats in one register where the machine has them, and on x86 eight in an AVX register,
+// taken as two groups of four side by side. Each lane rounds as the scalar arithmetic does, and
+// the steps below are those of compose(toPixels, nodeToParentTransform()) and the corners after
+// it, in the same order: the quads are the same values whatever the width. (Without rotation in
+// toPixels its zero terms are left out, which can only turn a zero's sign.)
 typedef float Float4 __attribute__((vector_size(16)));
+#if defined(__x86_64__) || defined(__i386__)
+#define ZELVANE_EIGHT_LANES 1
+typedef float Float8 __attribute__((vector_size(32)));
+// The helpers that give eight lanes are always inlined, into the AVX2 walk alone: no call with
+// such a value is left between code built for one instruction set and code built for another.
+// (They take them by reference: GCC notes the ABI of a vector passed by value even so.)
+#pragma GCC diagnostic ignored "-Wpsabi"
+#endif
 
-template <int A, int B, int C, int D>
-inline Float4 pick(Float4 x, Float4 y) {
-    return __builtin_shufflevector(x, y, A, B, C, D);
+// In each group of four lanes, lanes A B C D of [x's four, y's four]: one instruction at either width.
+template <int A, int B, int C, int D, class V>
+__attribute__((always_inline)) inline V pick(const V& x, const V& y) {
+    if constexpr (sizeof(V) == 16) {
+        return __builtin_shufflevector(x, y, A, B, C, D);
+    } else {
+        // Lane i of a group is x's i below 4, y's i - 4 above; the high group's are 4 further on.
+        constexpr auto low = [](int i) { return i < 4 ? i : i + 4; };
+        constexpr auto high = [](int i) { return i < 4 ? i + 4 : i + 8; };
+        return __builtin_shufflevector(x, y, low(A), low(B), low(C), low(D), high(A), high(B), high(C), high(D));
+    }
+}
+
+template <class V>
+__attribute__((always_inline)) inline V splat(float s) {
+    if constexpr (sizeof(V) == 16) return V{s, s, s, s};
+    else return V{s, s, s, s, s, s, s, s};
+}
+
+// Group H (0 low, 1 high) of a register.
+template <int H, class V>
+__attribute__((always_inline)) inline Float4 group(const V& v) {
+    if constexpr (sizeof(V) == 16) {
+        return v;
+    } else {
+        // Read as the bytes of the group (a shuffle would move the high group down first).
+        Float4 g;
+        std::memcpy(&g, reinterpret_cast<const char*>(&v) + H * sizeof(Float4), sizeof g);
+        return g;
+    }
+}
+
+// Two groups side by side.
+template <class V>
+__attribute__((always_inline)) inline V join(Float4 low, Float4 high) {
+    if constexpr (sizeof(V) == 16) return low;
+    else return __builtin_shufflevector(low, high, 0, 1, 2, 3, 4, 5, 6, 7);
 }
 
 // The batch's transform to pixels spread over lanes: for one sprite, a b c d as [a b a b] and
-// [c d c d] (or [a d a d] alone when it has no rotation), tx ty as [tx ty tx ty]; for four
+// [c d c d] (or [a d a d] alone when it has no rotation), tx ty as [tx ty tx ty]; for a group of
 // sprites, each value in every lane.
-template <bool kAxisAligned>
+template <bool kAxisAligned, class V>
 struct LaneTransform {
     Float4 lin0, lin1, t;
-    Float4 a, b, c, d, tx, ty;
-    explicit LaneTransform(const AffineTransform& m)
+    V a, b, c, d, tx, ty;
+    __attribute__((always_inline)) explicit LaneTransform(const AffineTransform& m)
         : lin0(kAxisAligned ? Float4{m.a, m.d, m.a, m.d} : Float4{m.a, m.b, m.a, m.b}),
           lin1(Float4{m.c, m.d, m.c, m.d}),
           t(Float4{m.tx, m.ty, m.tx, m.ty}),
-          a(Float4{m.a, m.a, m.a, m.a}),
-          b(Float4{m.b, m.b, m.b, m.b}),
-          c(Float4{m.c, m.c, m.c, m.c}),
-          d(Float4{m.d, m.d, m.d, m.d}),
-          tx(Float4{m.tx, m.tx, m.tx, m.tx}),
-          ty(Float4{m.ty, m.ty, m.ty, m.ty}) {}
+          a(splat<V>(m.a)),
+          b(splat<V>(m.b)),
+          c(splat<V>(m.c)),
+          d(splat<V>(m.d)),
+          tx(splat<V>(m.tx)),
+          ty(splat<V>(m.ty)) {}
 };
 
-// Rows to columns: four rows of four lanes become four columns.
-inline void transpose(Float4& r0, Float4& r1, Float4& r2, Float4& r3) {
-    const Float4 t0 = pick<0, 4, 1, 5>(r0, r1), t1 = pick<2, 6, 3, 7>(r0, r1);
-    const Float4 t2 = pick<0, 4, 1, 5>(r2, r3), t3 = pick<2, 6, 3, 7>(r2, r3);
+// Rows to columns in each group: four rows of four lanes become four columns.
+template <class V>
+__attribute__((always_inline)) inline void transpose(V& r0, V& r1, V& r2, V& r3) {
+    const V t0 = pick<0, 4, 1, 5>(r0, r1), t1 = pick<2, 6, 3, 7>(r0, r1);
+    const V t2 = pick<0, 4, 1, 5>(r2, r3), t3 = pick<2, 6, 3, 7>(r2, r3);
     r0 = pick<0, 1, 4, 5>(t0, t2);
     r1 = pick<2, 3, 6, 7>(t0, t2);
     r2 = pick<0, 1, 4, 5>(t1, t3);
@@ -216,10 +263,17 @@ inline void transpose(Float4& r0, Float4& r1, Float4& r2, Float4& r3) {
 }
 
 // Sixteen bytes of a sprite from one of its fields on.
-inline Float4 load4(const Sprite* s, std::size_t offset) {
+__attribute__((always_inline)) inline Float4 load4(const Sprite* s, std::size_t offset) {
     Float4 v;
     std::memcpy(&v, reinterpret_cast<const char*>(s) + offset, sizeof v);
     return v;
+}
+
+// The same of sprite i in the low group and of sprite i + 4 in the high one.
+template <class V>
+__attribute__((always_inline)) inline V loadLanes(const Sprite* const* g, int i, std::size_t offset) {
+    if constexpr (sizeof(V) == 16) return load4(g[i], offset);
+    else return join<V>(load4(g[i], offset), load4(g[i + 4], offset));
 }
 
 }  // namespace
@@ -228,12 +282,11 @@ inline Float4 load4(const Sprite* s, std::size_t offset) {
 // (returned; 'end' when there is none). A plain leaf is a visible sprite of the batch's texture
 // without children, with an area. Specialised on whether the batch's transform to pixels is free of
 // rotation (the projection and unrotated parents are) and whether it is drawn at full opacity, so
-// that the loop carries neither test; kept apart from the calls of the long way, so that what it
-// holds across sprites stays in registers.
-template <bool kAxisAligned, bool kFullOpacity, class Lanes>
-__attribute__((noinline)) Node* const* SpriteBatchNode::writeLeaves(Node* const* at, Node* const* end,
-                                                                    const Texture2D* texture, Lanes m,
-                                                                    unsigned opacity, Vertex*& nextQuad) {
+// that the loop carries neither test; and on the width V of the lanes that take a group of sprites.
+template <bool kAxisAligned, bool kFullOpacity, class V>
+__attribute__((always_inline)) inline Node* const* SpriteBatchNode::writeLeavesIn(
+    Node* const* at, Node* const* end, const Texture2D* texture, const AffineTransform& toPixels, unsigned opacity,
+    Vertex*& nextQuad) {
     // The opacity and the colour that follows it are read as one word.
     static_assert(std::endian::native == std::endian::little, "the colour word is read in little-endian order");
 #pragma GCC diagnostic push
@@ -242,40 +295,41 @@ __attribute__((noinline)) Node* const* SpriteBatchNode::writeLeaves(Node* const*
                   "opacity, then r g b");
 #pragma GCC diagnostic pop
     static_assert(sizeof(Vertex) == 20 && offsetof(Vertex, r) == 16, "x y u v, then r g b a");
+    constexpr int kWidth = int(sizeof(V) / sizeof(float));
+    const LaneTransform<kAxisAligned, V> lanesOfToPixels(toPixels);
+#if defined(__x86_64__) || defined(__i386__)
+    // x86 has too few registers of four lanes for the group's values and the batch's together.
+    // With their address given away (to an empty statement), the batch's values might be what
+    // the vertex stores overwrite, so the compiler reads them from memory as operands where it
+    // would otherwise hold them in registers and spill the sprites' values.
+    if constexpr (kWidth == 4) asm volatile("" : : "r"(&lanesOfToPixels) : "memory");
+#endif
+    const LaneTransform<kAxisAligned, V>& m = lanesOfToPixels;
     const Float4 negateSecond = {1.0f, -1.0f, 1.0f, 1.0f};
     Vertex* next = nextQuad;
 
     auto textureCoordinates = [](const Sprite* s) __attribute__((always_inline)) {
         return Float4{s->m_batchU0, s->m_batchV0, s->m_batchU1, s->m_batchV1};
     };
-    // The quad's corners [x y u v] each given the sprite's colour, at the next quad.
-    auto put = [&](const Sprite* s, const Float4 (&corners)[4]) __attribute__((always_inline)) {
+    // The quad's corners [x y u v] each given the sprite's colour, at v.
+    auto put = [&](const Sprite* s, Vertex* v, Float4 bl, Float4 br, Float4 tl, Float4 tr)
+                   __attribute__((always_inline)) {
         std::uint32_t colour;  // opacity r g b
         std::memcpy(&colour, &s->m_opacity, sizeof colour);
         std::uint32_t rgba = std::rotr(colour, 8);
         if constexpr (!kFullOpacity) rgba = (colour >> 8) | (opacity * s->m_opacity / 255u) << 24;
-        Vertex* v = next;
-        next += 4;
+        const Float4 corners[4] = {bl, br, tl, tr};
         for (int k = 0; k < 4; ++k) {
             std::memcpy(static_cast<void*>(&v[k]), &corners[k], sizeof(Float4));
             std::memcpy(&v[k].r, &rgba, sizeof rgba);
         }
     };
-    // A quad around its corners [bl br] and [tl tr].
+    // One sprite's quad around its corners [bl br] and [tl tr].
     auto emit = [&](const Sprite* s, Float4 bottom, Float4 top) __attribute__((always_inline)) {
         const Float4 uv = textureCoordinates(s);
-        const Float4 corners[4] = {pick<0, 1, 4, 7>(bottom, uv), pick<2, 3, 6, 7>(bottom, uv),
-                                   pick<0, 1, 4, 5>(top, uv), pick<2, 3, 6, 5>(top, uv)};
-        put(s, corners);
-    };
-    // The same with the corners' (x, y) in lanes L and L + 1 of four registers.
-    auto emitPairs = [&](auto lane, const Sprite* s, Float4 bl, Float4 br, Float4 tl, Float4 tr)
-                         __attribute__((always_inline)) {
-        constexpr int L = decltype(lane)::value;
-        const Float4 uv = textureCoordinates(s);
-        const Float4 corners[4] = {pick<L, L + 1, 4, 7>(bl, uv), pick<L, L + 1, 6, 7>(br, uv),
-                                   pick<L, L + 1, 4, 5>(tl, uv), pick<L, L + 1, 6, 5>(tr, uv)};
-        put(s, corners);
+        put(s, next, pick<0, 1, 4, 7>(bottom, uv), pick<2, 3, 6, 7>(bottom, uv), pick<0, 1, 4, 5>(top, uv),
+            pick<2, 3, 6, 5>(top, uv));
+        next += 4;
     };
 
     // One plain leaf, its values spread over the lanes.
@@ -311,8 +365,8 @@ __attribute__((noinline)) Node* const* SpriteBatchNode::writeLeaves(Node* const*
         emit(s, bottom, top);
     };
 
-    // Four plain leaves that place their anchor, a sprite in each lane: the operations of single,
-    // without shuffles between them.
+    // A group of plain leaves that place their anchor, a sprite in each lane: the operations of
+    // single, without shuffles between them.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"
     constexpr std::size_t kPlace = offsetof(Sprite, m_position), kSize = offsetof(Sprite, m_contentSize),
@@ -322,47 +376,79 @@ __attribute__((noinline)) Node* const* SpriteBatchNode::writeLeaves(Node* const*
                       offsetof(Sprite, m_scaleY) == kTurn + 12,
                   "x y anchor, w h, cos sin sx sy");
 #pragma GCC diagnostic pop
-    auto four = [&](const Sprite* const* g) __attribute__((always_inline)) {
-        Float4 x = load4(g[0], kPlace), y = load4(g[1], kPlace), ax = load4(g[2], kPlace), ay = load4(g[3], kPlace);
+    // The quads of sprites j (low group) and j + 4 (high group) from the corners' (x, y) in lanes
+    // L and L + 1 of each group of four registers.
+    auto emitPairs = [&](auto lane, auto sprite, const Sprite* const* g, const auto& bl, const auto& br,
+                         const auto& tl, const auto& tr) __attribute__((always_inline)) {
+        using U = std::remove_cvref_t<decltype(bl)>;
+        constexpr int L = decltype(lane)::value, j = decltype(sprite)::value;
+        U uv;
+        if constexpr (sizeof(U) == 16) uv = textureCoordinates(g[j]);
+        else uv = join<U>(textureCoordinates(g[j]), textureCoordinates(g[j + 4]));
+        const U c0 = pick<L, L + 1, 4, 7>(bl, uv), c1 = pick<L, L + 1, 6, 7>(br, uv),
+                c2 = pick<L, L + 1, 4, 5>(tl, uv), c3 = pick<L, L + 1, 6, 5>(tr, uv);
+        put(g[j], next + 4 * j, group<0>(c0), group<0>(c1), group<0>(c2), group<0>(c3));
+        if constexpr (sizeof(U) == 32)
+            put(g[j + 4], next + 4 * (j + 4), group<1>(c0), group<1>(c1), group<1>(c2), group<1>(c3));
+    };
+    // The quads of a group of sprites, as many as lanes in U (four, or eight where V has them).
+    auto lanes = [&](const Sprite* const* g, auto width) __attribute__((always_inline)) {
+        using U = typename decltype(width)::type;
+        // The batch's values in U's lanes: the low group of V's where U is narrower.
+        auto in = [](const V& x) __attribute__((always_inline)) {
+            if constexpr (sizeof(U) == sizeof(V)) return x;
+            else return group<0>(x);
+        };
+        U x = loadLanes<U>(g, 0, kPlace), y = loadLanes<U>(g, 1, kPlace), ax = loadLanes<U>(g, 2, kPlace),
+          ay = loadLanes<U>(g, 3, kPlace);
         transpose(x, y, ax, ay);
-        Float4 w = load4(g[0], kSize), h = load4(g[1], kSize), w2 = load4(g[2], kSize), h2 = load4(g[3], kSize);
+        U w = loadLanes<U>(g, 0, kSize), h = loadLanes<U>(g, 1, kSize), w2 = loadLanes<U>(g, 2, kSize),
+          h2 = loadLanes<U>(g, 3, kSize);
         transpose(w, h, w2, h2);
-        Float4 cos = load4(g[0], kTurn), sin = load4(g[1], kTurn), sx = load4(g[2], kTurn), sy = load4(g[3], kTurn);
+        U cos = loadLanes<U>(g, 0, kTurn), sin = loadLanes<U>(g, 1, kTurn), sx = loadLanes<U>(g, 2, kTurn),
+          sy = loadLanes<U>(g, 3, kTurn);
         transpose(cos, sin, sx, sy);
         ax *= w;
         ay *= h;
-        const Float4 na = cos * sx, nb = -sin * sx, nc = sin * sy, nd = cos * sy;
-        const Float4 ntx = x - (na * ax + nc * ay), nty = y - (nb * ax + nd * ay);
-        Float4 ra, rb, rc, rd, tx, ty;
+        const U na = cos * sx, nb = -sin * sx, nc = sin * sy, nd = cos * sy;
+        const U ntx = x - (na * ax + nc * ay), nty = y - (nb * ax + nd * ay);
+        const U ma = in(m.a), mb = in(m.b), mc = in(m.c), md = in(m.d), mtx = in(m.tx), mty = in(m.ty);
+        U ra, rb, rc, rd, tx, ty;
         if constexpr (kAxisAligned) {
-            ra = m.a * na;
-            rb = m.d * nb;
-            rc = m.a * nc;
-            rd = m.d * nd;
-            tx = m.a * ntx + m.tx;
-            ty = m.d * nty + m.ty;
+            (void)mb;
+            (void)mc;
+            ra = ma * na;
+            rb = md * nb;
+            rc = ma * nc;
+            rd = md * nd;
+            tx = ma * ntx + mtx;
+            ty = md * nty + mty;
         } else {
-            ra = m.a * na + m.c * nb;
-            rb = m.b * na + m.d * nb;
-            rc = m.a * nc + m.c * nd;
-            rd = m.b * nc + m.d * nd;
-            tx = m.a * ntx + m.c * nty + m.tx;
-            ty = m.b * ntx + m.d * nty + m.ty;
+            ra = ma * na + mc * nb;
+            rb = mb * na + md * nb;
+            rc = ma * nc + mc * nd;
+            rd = mb * nc + md * nd;
+            tx = ma * ntx + mc * nty + mtx;
+            ty = mb * ntx + md * nty + mty;
         }
-        const Float4 aw = ra * w, bw = rb * w, ch = rc * h, dh = rd * h;
-        Float4 x1 = tx + aw, y1 = ty + bw, x2 = tx + ch, y2 = ty + dh;
-        Float4 x3 = x1 + ch, y3 = y1 + dh;
-        // The corners as (x, y) pairs, two sprites to a register: [s0 s1] and [s2 s3].
-        const Float4 bl01 = pick<0, 4, 1, 5>(tx, ty), bl23 = pick<2, 6, 3, 7>(tx, ty);
-        const Float4 br01 = pick<0, 4, 1, 5>(x1, y1), br23 = pick<2, 6, 3, 7>(x1, y1);
-        const Float4 tl01 = pick<0, 4, 1, 5>(x2, y2), tl23 = pick<2, 6, 3, 7>(x2, y2);
-        const Float4 tr01 = pick<0, 4, 1, 5>(x3, y3), tr23 = pick<2, 6, 3, 7>(x3, y3);
-        constexpr std::integral_constant<int, 0> first;
-        constexpr std::integral_constant<int, 2> second;
-        emitPairs(first, g[0], bl01, br01, tl01, tr01);
-        emitPairs(second, g[1], bl01, br01, tl01, tr01);
-        emitPairs(first, g[2], bl23, br23, tl23, tr23);
-        emitPairs(second, g[3], bl23, br23, tl23, tr23);
+        const U aw = ra * w, bw = rb * w, ch = rc * h, dh = rd * h;
+        const U x1 = tx + aw, y1 = ty + bw, x2 = tx + ch, y2 = ty + dh;
+        const U x3 = x1 + ch, y3 = y1 + dh;
+        // The corners as (x, y) pairs, two sprites to a group: [s0 s1] and [s2 s3] (and s4 to s7
+        // in the high groups).
+        const U bl01 = pick<0, 4, 1, 5>(tx, ty), bl23 = pick<2, 6, 3, 7>(tx, ty);
+        const U br01 = pick<0, 4, 1, 5>(x1, y1), br23 = pick<2, 6, 3, 7>(x1, y1);
+        const U tl01 = pick<0, 4, 1, 5>(x2, y2), tl23 = pick<2, 6, 3, 7>(x2, y2);
+        const U tr01 = pick<0, 4, 1, 5>(x3, y3), tr23 = pick<2, 6, 3, 7>(x3, y3);
+        constexpr std::integral_constant<int, 0> first, sprite0;
+        constexpr std::integral_constant<int, 2> second, sprite2;
+        constexpr std::integral_constant<int, 1> sprite1;
+        constexpr std::integral_constant<int, 3> sprite3;
+        emitPairs(first, sprite0, g, bl01, br01, tl01, tr01);
+        emitPairs(second, sprite1, g, bl01, br01, tl01, tr01);
+        emitPairs(first, sprite2, g, bl23, br23, tl23, tr23);
+        emitPairs(second, sprite3, g, bl23, br23, tl23, tr23);
+        next += 4 * int(sizeof(U) / sizeof(float));
     };
 
     // Whether s was taken (drawn or hidden).
@@ -377,33 +463,72 @@ __attribute__((noinline)) Node* const* SpriteBatchNode::writeLeaves(Node* const*
         return unsigned(s->m_notPlainQuad) | unsigned(s->m_ignoreAnchorForPosition);
     };
 
-    // Children are sprites: addChild takes nothing else. Four at a time while four usual ones
-    // come; one at a time otherwise.
+    // Children are sprites: addChild takes nothing else. A group at a time while usual ones come;
+    // one at a time otherwise.
     const std::ptrdiff_t ahead = std::min<std::ptrdiff_t>(end - at, kPrefetchAhead);
     for (std::ptrdiff_t i = 0; i < ahead; ++i) prefetchLeaf(at[i]);
-    Node* const* const prefetched = end - ahead;
-    while (at < end) {
-        if (at + 4 <= prefetched) {
-            for (int k = 0; k < 4; ++k) prefetchLeaf(at[kPrefetchAhead + k]);
-            const Sprite* const g[4] = {static_cast<const Sprite*>(at[0]), static_cast<const Sprite*>(at[1]),
-                                        static_cast<const Sprite*>(at[2]), static_cast<const Sprite*>(at[3])};
+    while (end - at >= kWidth) {
+        if (end - at >= std::ptrdiff_t(kPrefetchAhead) + kWidth)
+            for (int k = 0; k < kWidth; ++k) prefetchLeaf(at[kPrefetchAhead + std::size_t(k)]);
+        const Sprite* g[kWidth];
+        unsigned odd = 0;
+        for (int k = 0; k < kWidth; ++k) {
+            g[k] = static_cast<const Sprite*>(at[k]);
+            odd |= unusual(g[k]);
+        }
+        if (odd == 0) {
+            lanes(g, std::type_identity<V>{});
+            at += kWidth;
+            continue;
+        }
+        // Eight that are not all usual: four of them may be.
+        if constexpr (kWidth == 8) {
             if ((unusual(g[0]) | unusual(g[1]) | unusual(g[2]) | unusual(g[3])) == 0) {
-                four(g);
+                lanes(g, std::type_identity<Float4>{});
                 at += 4;
                 continue;
             }
-            Node* const* const stop = at + 4;
-            for (; at < stop; ++at)
-                if (!leaf(static_cast<const Sprite*>(*at))) break;
-            if (at < stop) break;
-            continue;
         }
-        if (!leaf(static_cast<const Sprite*>(*at))) break;
-        ++at;
+        Node* const* const stop = at + 4;
+        while (at < stop && leaf(static_cast<const Sprite*>(*at))) ++at;
+        if (at < stop) {
+            nextQuad = next;
+            return at;
+        }
     }
+    while (at < end && leaf(static_cast<const Sprite*>(*at))) ++at;
     nextQuad = next;
     return at;
 }
+
+// Kept apart from the calls of the long way, so that what the loop holds across sprites stays in
+// registers; on a line of its own start, so that its speed does not move with where the linker
+// puts it.
+template <bool kAxisAligned, bool kFullOpacity>
+__attribute__((noinline, aligned(64))) Node* const* SpriteBatchNode::writeLeaves(Node* const* at, Node* const* end,
+                                                                    const Texture2D* texture,
+                                                                    const AffineTransform& toPixels,
+                                                                    unsigned opacity, Vertex*& nextQuad) {
+    return writeLeavesIn<kAxisAligned, kFullOpacity, Float4>(at, end, texture, toPixels, opacity, nextQuad);
+}
+
+#ifdef ZELVANE_EIGHT_LANES
+// The same eight sprites at a time, for machines with AVX2 (asked once). No fused multiply-add is
+// enabled here: every lane still rounds each product and each sum.
+template <bool kAxisAligned, bool kFullOpacity>
+__attribute__((noinline, aligned(64), target("avx2"))) Node* const* SpriteBatchNode::writeLeavesWide(
+    Node* const* at, Node* const* end, const Texture2D* texture, const AffineTransform& toPixels, unsigned opacity,
+    Vertex*& nextQuad) {
+    return writeLeavesIn<kAxisAligned, kFullOpacity, Float8>(at, end, texture, toPixels, opacity, nextQuad);
+}
+
+namespace {
+bool eightLanes() {
+    static const bool yes = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
+    return yes;
+}
+}  // namespace
+#endif
 
 // The batch's direct children: runs of plain leaves in the tight loop, anything else the long way.
 template <bool kAxisAligned, bool kFullOpacity>
@@ -411,13 +536,19 @@ void SpriteBatchNode::writeChildren(const AffineTransform& toPixels, unsigned op
     const std::vector<Node*>& children = getChildren();
     Node* const* at = children.data();
     Node* const* const end = at + children.size();
-    const LaneTransform<kAxisAligned> lanes(toPixels);
+#ifdef ZELVANE_EIGHT_LANES
+    const bool eight = eightLanes();
+#endif
     // A quad for every child left is reserved first, and again after a sprite that took more than
     // its own: a leaf takes its quad without a test.
     out.ensure(int(end - at));
     while (at < end) {
         Vertex* next = out.next;
-        at = writeLeaves<kAxisAligned, kFullOpacity>(at, end, m_texture, lanes, opacity, next);
+#ifdef ZELVANE_EIGHT_LANES
+        if (eight) at = writeLeavesWide<kAxisAligned, kFullOpacity>(at, end, m_texture, toPixels, opacity, next);
+        else
+#endif
+            at = writeLeaves<kAxisAligned, kFullOpacity>(at, end, m_texture, toPixels, opacity, next);
         const int used = int((next - out.next) / 4);
         out.left -= used;
         out.written += used;

@@ -42,8 +42,14 @@ private:
     template <bool kAxisAligned, bool kFullOpacity>
     void writeChildren(const AffineTransform& toPixels, unsigned opacity, QuadWriter& out) const;
     template <bool kAxisAligned, bool kFullOpacity, class Lanes>
-    static Node* const* writeLeaves(Node* const* at, Node* const* end, const Texture2D* texture, Lanes lanes,
-                                    unsigned opacity, Vertex*& nextQuad);
+    static Node* const* writeLeavesIn(Node* const* at, Node* const* end, const Texture2D* texture,
+                                      const AffineTransform& toPixels, unsigned opacity, Vertex*& nextQuad);
+    template <bool kAxisAligned, bool kFullOpacity>
+    static Node* const* writeLeaves(Node* const* at, Node* const* end, const Texture2D* texture,
+                                    const AffineTransform& toPixels, unsigned opacity, Vertex*& nextQuad);
+    template <bool kAxisAligned, bool kFullOpacity>
+    static Node* const* writeLeavesWide(Node* const* at, Node* const* end, const Texture2D* texture,
+                                        const AffineTransform& toPixels, unsigned opacity, Vertex*& nextQuad);
     static void prefetchLeaf(const Node* n);
     static void writeQuad(const Sprite* s, const AffineTransform& spriteToPixels, unsigned opacity, float invWidth,
                           float invHeight, Vertex* v);
