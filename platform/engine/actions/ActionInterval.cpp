@@ -249,24 +249,31 @@ DelayTime* DelayTime::clone() const { return create(m_duration); }
 // ---- Sequence
 
 Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> actions) {
-    return createWithVector(std::vector<FiniteTimeAction*>(actions));
+    return make(actions.begin(), actions.end());
 }
 
 Sequence* Sequence::createWithVector(const std::vector<FiniteTimeAction*>& actions) {
+    return make(actions.data(), actions.data() + actions.size());
+}
+
+// Short lists are kept in the object: making one (as every bullet does) allocates nothing more.
+Sequence* Sequence::make(FiniteTimeAction* const* first, FiniteTimeAction* const* last) {
     auto* s = new Sequence();
+    for (auto* i = first; i != last; ++i)
+        if (*i) ++s->m_count;
+    if (s->m_count > kInline) s->m_more.reserve(s->m_count);
     float total = 0.0f;
-    std::vector<FiniteTimeAction*> kept;
-    for (FiniteTimeAction* a : actions) {
+    std::size_t kept = 0;
+    for (auto* i = first; i != last; ++i) {
+        FiniteTimeAction* a = *i;
         if (!a) continue;
         a->retain();
-        kept.push_back(a);
+        if (s->m_count > kInline)
+            s->m_more.push_back(a);
+        else
+            s->m_inline[kept++] = a;
         total += a->getDuration();
     }
-    s->m_count = kept.size();
-    if (s->m_count <= kInline)
-        std::copy(kept.begin(), kept.end(), s->m_inline);
-    else
-        s->m_more = std::move(kept);
     s->m_now = s->at(0);
     s->m_next = s->at(1);
     return finish(s, total);

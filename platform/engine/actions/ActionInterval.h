@@ -154,6 +154,7 @@ public:
     Sequence* clone() const override;
     void prefetchStep() const override;
 private:
+    static Sequence* make(FiniteTimeAction* const* first, FiniteTimeAction* const* last);
     static constexpr std::size_t kInline = 3;
     FiniteTimeAction* const* list() const { return m_count <= kInline ? m_inline : m_more.data(); }
     FiniteTimeAction* at(std::size_t i) const { return i < m_count ? list()[i] : nullptr; }
