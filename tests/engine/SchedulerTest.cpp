@@ -225,4 +225,41 @@ TEST_F(SchedulerTest, TargetsOutsideTheRunningSceneWaitAndResumeWhenTheyEnter) {
     EXPECT_EQ(p->calls.size(), 2u);
 }
 
+// A subtree leaving and entering again: every timer, the update and every action of a node deep
+// in it wait and resume (each entry of the node follows, not only its first).
+TEST_F(SchedulerTest, EveryScheduleAndActionOfANodeInASubtreeWaitsWhileTheSubtreeIsOut) {
+    eng::Node* parent = eng::Node::create();
+    scene->addChild(parent);
+    TimerProbe* p = TimerProbe::create();
+    parent->addChild(p);
+    int slow = 0;
+    p->scheduleUpdate();
+    p->schedule(&TimerProbe::tick, 0.0f);
+    p->schedule("slow", [&slow](float) { ++slow; }, 0.1f);
+    p->runAction(eng::MoveBy::create(1.0f, eng::Vec2(60, 0)));
+    p->runAction(eng::MoveBy::create(1.0f, eng::Vec2(0, 60)));
+    stepFrames(30);
+    EXPECT_EQ(p->updates, 30);
+    EXPECT_EQ(p->calls.size(), 30u);
+    EXPECT_EQ(slow, 5);
+    EXPECT_NEAR(p->getPositionX(), 30.0f, 1e-3f);
+
+    parent->retain();
+    parent->removeFromParentAndCleanup(false);
+    EXPECT_FALSE(p->isRunning());
+    stepFrames(40);
+    EXPECT_EQ(p->updates, 30);
+    EXPECT_EQ(p->calls.size(), 30u);
+    EXPECT_EQ(slow, 5);
+    EXPECT_NEAR(p->getPositionY(), 30.0f, 1e-3f);
+
+    scene->addChild(parent);
+    parent->release();
+    stepFrames(40);
+    EXPECT_EQ(p->updates, 70);
+    EXPECT_EQ(p->calls.size(), 70u);
+    EXPECT_EQ(slow, 11);
+    EXPECT_EQ(p->getPosition(), eng::Vec2(60, 60));
+}
+
 }  // namespace

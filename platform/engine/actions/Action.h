@@ -24,9 +24,8 @@ public:
     // t in 0..1 for timed actions.
     virtual void update(float t);
     // Asks for memory the next step reads beyond the action itself: the action manager calls it
-    // a few entries before stepping the action, stage 0 first, then stage 1 (which may read
-    // what stage 0 asked for).
-    virtual void prefetchStep(int stage) const { (void)stage; }
+    // a few entries before stepping the action, once the action itself has been asked for.
+    virtual void prefetchStep() const {}
 
     Node* getTarget() const { return m_target; }
     int getTag() const { return m_tag; }

@@ -4,6 +4,7 @@
 // next one, so instant actions in a sequence run in the step the action before them ends.
 #include "actions/ActionInterval.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "scene/Node.h"
@@ -248,39 +249,57 @@ DelayTime* DelayTime::clone() const { return create(m_duration); }
 // ---- Sequence
 
 Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> actions) {
-    return createWithVector(std::vector<FiniteTimeAction*>(actions));
+    return make(actions.begin(), actions.end());
 }
 
 Sequence* Sequence::createWithVector(const std::vector<FiniteTimeAction*>& actions) {
+    return make(actions.data(), actions.data() + actions.size());
+}
+
+// Short lists are kept in the object: making one (as every bullet does) allocates nothing more.
+Sequence* Sequence::make(FiniteTimeAction* const* first, FiniteTimeAction* const* last) {
     auto* s = new Sequence();
+    for (auto* i = first; i != last; ++i)
+        if (*i) ++s->m_count;
+    if (s->m_count > kInline) s->m_more.reserve(s->m_count);
     float total = 0.0f;
-    for (FiniteTimeAction* a : actions) {
+    std::size_t kept = 0;
+    for (auto* i = first; i != last; ++i) {
+        FiniteTimeAction* a = *i;
         if (!a) continue;
         a->retain();
-        s->m_actions.push_back(a);
+        if (s->m_count > kInline)
+            s->m_more.push_back(a);
+        else
+            s->m_inline[kept++] = a;
         total += a->getDuration();
     }
+    s->m_now = s->at(0);
+    s->m_next = s->at(1);
     return finish(s, total);
 }
 
 Sequence::~Sequence() {
-    for (FiniteTimeAction* a : m_actions) a->release();
+    for (std::size_t i = 0; i < m_count; ++i) list()[i]->release();
 }
 
 void Sequence::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     m_current = 0;
-    m_elapsedInCurrent = 0.0f;
+    m_now = at(0);
+    m_next = at(1);
+    m_nowEnds = m_now ? m_now->getDuration() : 0.0f;
+    m_handOverSoon = false;
     m_started = false;
     // The first action starts now, so it takes the node's state at the moment of running.
-    if (!m_actions.empty()) {
-        m_actions[0]->startWithTarget(target);
+    if (m_now) {
+        m_now->startWithTarget(target);
         m_started = true;
     }
 }
 
 void Sequence::stop() {
-    if (m_started && m_current < m_actions.size()) m_actions[m_current]->stop();
+    if (m_started && m_now) m_now->stop();
     m_started = false;
     ActionInterval::stop();
 }
@@ -289,18 +308,23 @@ void Sequence::step(float dt) {
     m_firstTick = false;
     m_elapsed += dt;
     float left = dt;
-    while (m_current < m_actions.size()) {
-        FiniteTimeAction* a = m_actions[m_current];
+    while (FiniteTimeAction* a = m_now) {
         if (!m_started) {
             a->startWithTarget(m_target);
             m_started = true;
         }
         a->step(left);
         if (m_stopped) return;
-        if (!a->isDone()) return;
+        if (!a->isDone()) {
+            m_handOverSoon = m_elapsed + 1.5f * dt >= m_nowEnds;
+            return;
+        }
         a->stop();
         left = leftover(a, left);
         ++m_current;
+        m_now = m_next;
+        m_next = at(m_current + 1);
+        if (m_now) m_nowEnds += m_now->getDuration();
         m_started = false;
     }
 }
@@ -310,23 +334,25 @@ void Sequence::update(float t) {
     if (want > m_elapsed) step(want - m_elapsed);
 }
 
-bool Sequence::isDone() const { return m_current >= m_actions.size(); }
+bool Sequence::isDone() const { return !m_now; }
 
-// The list, then the action the next step runs (and so whatever that one asks for).
-void Sequence::prefetchStep(int stage) const {
-    if (m_current >= m_actions.size()) return;
-    if (stage == 0) {
-        __builtin_prefetch(m_actions.data() + m_current);
-        return;
+// The action the next step runs (its first line holds what a step of it reads); before a
+// hand-over also the list and the next action.
+void Sequence::prefetchStep() const {
+    if (!m_now) return;
+    __builtin_prefetch(m_now);
+    if (m_handOverSoon) {
+        __builtin_prefetch(reinterpret_cast<const char*>(this) + 64);
+        if (m_next) {
+            __builtin_prefetch(m_next);
+            __builtin_prefetch(reinterpret_cast<const char*>(m_next) + 64);
+        }
     }
-    const char* a = reinterpret_cast<const char*>(m_actions[m_current]);
-    __builtin_prefetch(a);
-    __builtin_prefetch(a + 64);
 }
 
 Sequence* Sequence::clone() const {
     std::vector<FiniteTimeAction*> copies;
-    for (FiniteTimeAction* a : m_actions) copies.push_back(a->clone());
+    for (std::size_t i = 0; i < m_count; ++i) copies.push_back(list()[i]->clone());
     return createWithVector(copies);
 }
 

@@ -152,12 +152,24 @@ public:
     void step(float dt) override;
     bool isDone() const override;
     Sequence* clone() const override;
-    void prefetchStep(int stage) const override;
+    void prefetchStep() const override;
 private:
-    std::vector<FiniteTimeAction*> m_actions;
-    std::size_t m_current = 0;
+    static Sequence* make(FiniteTimeAction* const* first, FiniteTimeAction* const* last);
+    static constexpr std::size_t kInline = 3;
+    FiniteTimeAction* const* list() const { return m_count <= kInline ? m_inline : m_more.data(); }
+    FiniteTimeAction* at(std::size_t i) const { return i < m_count ? list()[i] : nullptr; }
+    // What a step reads comes first, in the action's first cache line; the list (kept in the
+    // object when short) is read only when one action hands over to the next, and the step
+    // before that hand-over has the manager's prefetch ask for it and for the next action.
     bool m_started = false;
-    float m_elapsedInCurrent = 0.0f;
+    bool m_handOverSoon = false;  // the next step probably ends m_now (for prefetching only)
+    float m_nowEnds = 0.0f;  // about where in the sequence's time m_now ends
+    FiniteTimeAction* m_now = nullptr;   // the action at m_current; nullptr once past the last
+    FiniteTimeAction* m_next = nullptr;  // the one after it
+    std::size_t m_current = 0;
+    std::size_t m_count = 0;
+    FiniteTimeAction* m_inline[kInline] = {};
+    std::vector<FiniteTimeAction*> m_more;  // all of them, when more than kInline
 };
 
 // Runs the actions at the same time; lasts as long as the longest.

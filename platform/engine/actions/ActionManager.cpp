@@ -17,14 +17,6 @@ namespace {
 // Between steps, emptied entries are compacted once there are this many and they make up a
 // quarter of the list.
 constexpr std::size_t kPurgeAtLeast = 64;
-
-// Asks for every cache line of the first 'size' bytes of an object. Always inlined: as a call,
-// the compiler finds it has no effect (prefetching counts as none) and drops it.
-[[gnu::always_inline]] inline void prefetchObject(const void* object, std::size_t size) {
-    const char* p = static_cast<const char*>(object);
-    for (std::size_t at = 0; at < size; at += 64) __builtin_prefetch(p + at);
-    __builtin_prefetch(p + size - 1);
-}
 }  // namespace
 
 struct ActionManager::Entry {
@@ -32,6 +24,7 @@ struct ActionManager::Entry {
     Node* target;
     bool removed = false;
     bool linked = false;            // in its target's chain
+    bool targetRunning;             // kept by the node: the walk need not read it for this
     Entry* prevOfTarget = nullptr;  // the target's live entries in the order they were run
     Entry* nextOfTarget = nullptr;
 };
@@ -80,7 +73,7 @@ void ActionManager::addAction(Action* action, Node* target) {
             for (const Entry* e = c->first; e; e = e->nextOfTarget)
                 if (e->action == action) return;
     action->retain();
-    auto* e = m_entryPool.make(action, target);
+    auto* e = m_entryPool.make(action, target, false, false, target->isRunning());
     m_entries.push_back(e);
     Chain& c = m_byTarget.insert(target);
     chainAppend(c.first, c.last, e);
@@ -147,6 +140,11 @@ std::size_t ActionManager::numberOfRunningActionsInTarget(const Node* target) co
     return n;
 }
 
+void ActionManager::setTargetRunning(const Node* target, bool running) {
+    if (const Chain* c = m_byTarget.find(target))
+        for (Entry* e = c->first; e; e = e->nextOfTarget) e->targetRunning = running;
+}
+
 void ActionManager::prefetchEntriesOf(const Node* target) const {
     m_byTarget.prefetch(target);
 }
@@ -156,22 +154,22 @@ void ActionManager::update(float dt) {
     m_inUpdate = true;
     m_walked.assign(m_entries.begin(), m_entries.end());
     // Entries, actions and nodes lie wherever they were allocated: the walk asks for them a few
-    // entries ahead, so that thousands are not read one cache miss at a time.
-    // Actions that hold others (sequences) ask for those in two stages closer in.
-    constexpr std::size_t kEntryAhead = 24, kActionAhead = 14, kInnerAhead = 8, kInnerAhead2 = 4;
+    // entries ahead, so that thousands are not read one cache miss at a time. Of an action and of
+    // its node it asks for the first line (engine objects start on one: what a step reads of the
+    // action, and the position, turn, scale and colour of the node are there); actions that
+    // hold others (sequences) then ask for the one they run, closer in.
+    constexpr std::size_t kEntryAhead = 28, kActionAhead = 18, kInnerAhead = 9;
     for (std::size_t i = 0, n = m_walked.size(); i < n; ++i) {
         if (i + kEntryAhead < n) __builtin_prefetch(m_walked[i + kEntryAhead]);
         if (i + kActionAhead < n) {
             const Entry* ahead = m_walked[i + kActionAhead];
-            prefetchObject(ahead->action, 128);
-            prefetchObject(ahead->target, sizeof(Node));
+            __builtin_prefetch(ahead->action);
+            __builtin_prefetch(ahead->target);
         }
         if (i + kInnerAhead < n)
-            if (const Action* a = m_walked[i + kInnerAhead]->action) a->prefetchStep(0);
-        if (i + kInnerAhead2 < n)
-            if (const Action* a = m_walked[i + kInnerAhead2]->action) a->prefetchStep(1);
+            if (const Action* a = m_walked[i + kInnerAhead]->action) a->prefetchStep();
         Entry* e = m_walked[i];
-        if (e->removed || !e->target->isRunning()) continue;
+        if (e->removed || !e->targetRunning) continue;
         e->action->step(dt);
         if (!e->removed && e->action->isDone()) retire(e);
     }

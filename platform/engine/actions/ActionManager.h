@@ -22,6 +22,8 @@ public:
     void removeActionByTag(int tag, Node* target);
     Action* getActionByTag(int tag, const Node* target) const;
     std::size_t numberOfRunningActionsInTarget(const Node* target) const;
+    // The node entered or left the running scene (Node::onEnter and onExit tell).
+    void setTargetRunning(const Node* target, bool running);
     // Asks for the memory that finds the node's entries (a node about to be cleaned up).
     void prefetchEntriesOf(const Node* target) const;
 

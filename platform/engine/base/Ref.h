@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <new>
 #include <utility>
 
 namespace eng {
@@ -22,6 +23,14 @@ public:
 
     // Number of live Ref objects in the process (for leak checks and reports).
     static std::size_t liveCount();
+
+    // Engine objects come from the slab allocator (base/SlabAllocator.h): those made together lie
+    // together and a new one takes the slot of one just freed. The sanitizer build uses the
+    // general allocator, so that each object leaked is reported as such.
+    static void* operator new(std::size_t size);
+    static void* operator new(std::size_t size, std::align_val_t align);
+    static void operator delete(void* p, std::size_t size) noexcept;
+    static void operator delete(void* p, std::size_t size, std::align_val_t align) noexcept;
 
 protected:
     Ref();

@@ -157,9 +157,12 @@ void Node::removeChild(Node* child, bool cleanup) {
         at = std::size_t(it - m_children.begin());
     }
     if (cleanup) {
-        // The clean-up below looks the child up in both indexes: both are asked for at once.
+        // The clean-up below looks the child up in both indexes and reads the child's list of
+        // children and its index by tag (its second and third lines): all are asked for at once.
         Scheduler::instance().prefetchEntriesOf(child);
         ActionManager::instance().prefetchEntriesOf(child);
+        __builtin_prefetch(reinterpret_cast<const char*>(child) + 64);
+        __builtin_prefetch(reinterpret_cast<const char*>(child) + 128);
     }
     m_children[at] = nullptr;
     ++m_childHoles;
@@ -330,6 +333,9 @@ Rect Node::getBoundingBox() const {
 
 void Node::onEnter() {
     m_running = true;
+    // The scheduler and the action manager keep the flag with the node's entries.
+    Scheduler::instance().setTargetRunning(this, true);
+    ActionManager::instance().setTargetRunning(this, true);
     ChildSnapshot snap(getChildren());
     for (std::size_t i = 0; i < snap.size(); ++i) {
         Node* c = snap[i];
@@ -355,6 +361,8 @@ void Node::onExitTransitionDidStart() {
 
 void Node::onExit() {
     m_running = false;
+    Scheduler::instance().setTargetRunning(this, false);
+    ActionManager::instance().setTargetRunning(this, false);
     ChildSnapshot snap(getChildren());
     for (std::size_t i = 0; i < snap.size(); ++i) {
         Node* c = snap[i];

@@ -13,19 +13,18 @@
 namespace eng {
 
 namespace {
-constexpr std::size_t kEntryAhead = 32, kTargetAhead = 16;
+constexpr std::size_t kEntryAhead = 32, kTargetAhead = 16, kTimerAhead = 40;
 
-// Asks for the entry kEntryAhead places on and for the target node of the one kTargetAhead places
-// on (its first line and the one with its running flag: the walk reads whether it runs, its
-// call-back its position and more). Always inlined: as a call, the compiler finds it has no
-// effect (prefetching counts as none) and drops it.
+// Float steps of 1/60 s add up to a hair under or over whole intervals; this absorbs the error.
+constexpr double kTimeEpsilon = 1e-6;
+
+// Asks for the entry kEntryAhead places on (one line: the pool aligns them) and for the target
+// node of the one kTargetAhead places on (its first line and its last: the call-back reads its
+// position and more, mostly fields of its own class, which follow). Always inlined: as a call,
+// the compiler finds it has no effect (prefetching counts as none) and drops it.
 template <class Entry>
 [[gnu::always_inline]] inline void prefetchAhead(const std::vector<Entry*>& list, std::size_t i) {
-    if (i + kEntryAhead < list.size()) {
-        const char* e = reinterpret_cast<const char*>(list[i + kEntryAhead]);
-        __builtin_prefetch(e);
-        __builtin_prefetch(e + 63);
-    }
+    if (i + kEntryAhead < list.size()) __builtin_prefetch(list[i + kEntryAhead]);
     if (i + kTargetAhead < list.size()) {
         const char* n = reinterpret_cast<const char*>(list[i + kTargetAhead]->target);
         __builtin_prefetch(n);
@@ -33,19 +32,37 @@ template <class Entry>
     }
 }
 
-// Float steps of 1/60 s add up to a hair under or over whole intervals; this absorbs the error.
-constexpr double kTimeEpsilon = 1e-6;
+// The same for timers, but a timer's node is asked for only when the timer may fire in this step:
+// one that only counts down reads nothing but its own line.
+template <class Entry>
+[[gnu::always_inline]] inline void prefetchTimerAhead(const std::vector<Entry*>& list, std::size_t i, float dt) {
+    if (i + kTimerAhead < list.size()) __builtin_prefetch(list[i + kTimerAhead]);
+    if (i + kTargetAhead < list.size()) {
+        const Entry* e = list[i + kTargetAhead];
+        if (e->removed || !e->targetRunning) return;
+        if ((e->interval <= 0.0f && !e->waitingDelay) || e->remaining - double(dt) <= kTimeEpsilon) {
+            const char* n = reinterpret_cast<const char*>(e->target);
+            __builtin_prefetch(n);
+            __builtin_prefetch(n + sizeof(Node) - 1);
+        }
+    }
+}
+
 // Between steps, removed entries are compacted away once there are this many and they make up a
 // quarter of the lists (so a burst of removals costs one pass, not one pass each).
 constexpr std::size_t kPurgeAtLeast = 64;
 }  // namespace
 
-// What the walks read comes first (a timer's key, read only by calls about its node, last), so
-// that a step reads one cache line of most entries.
+// What the walks read comes first, in the entry's first cache line (the pool aligns entries to
+// lines): a timer not due reads its target, countdown and flags, one that fires its count and
+// call-back; its delay, key and links, read only by calls about its node, come after.
+// Each entry keeps whether its target is in the running scene (the node tells the scheduler when
+// that changes), so that a walk reads the node only to call it.
 struct Scheduler::UpdateEntry {
     Node* target;
     int priority;
     bool removed = false;
+    bool targetRunning;
     std::function<void(float)> fn;
 };
 
@@ -53,13 +70,14 @@ struct Scheduler::TimerEntry {
     Node* target;
     double remaining;  // time until the next call
     float interval;
-    unsigned repeat;
-    float delay;
-    unsigned fired = 0;
     bool waitingDelay;  // the first call still waits for 'delay'
     bool removed = false;
     bool linked = false;  // in its target's chain
+    bool targetRunning;
+    unsigned fired = 0;
+    unsigned repeat;
     std::function<void(float)> fn;
+    float delay;
     ScheduleKey key;
     TimerEntry* prevOfTarget = nullptr;  // the target's live timers in scheduling order
     TimerEntry* nextOfTarget = nullptr;
@@ -116,7 +134,7 @@ void Scheduler::scheduleUpdate(Node* target, int priority, std::function<void(fl
     if (!target) return;
     TargetEntries& entries = m_byTarget.insert(target);
     if (entries.update) return;
-    auto* e = m_updatePool.make(target, priority, false, std::move(fn));
+    auto* e = m_updatePool.make(target, priority, false, target->isRunning(), std::move(fn));
     entries.update = e;
     // After every entry of lower or equal priority: equal priorities run in scheduling order.
     // Most updates share one priority and land at the end.
@@ -147,8 +165,8 @@ void Scheduler::schedule(Node* target, const ScheduleKey& key, std::function<voi
         }
     }
     bool waiting = delay > 0.0f;
-    auto* e = m_timerPool.make(target, waiting ? double(delay) : double(interval), interval, repeat, delay, 0u, waiting,
-                               false, false, std::move(fn), key);
+    auto* e = m_timerPool.make(target, waiting ? double(delay) : double(interval), interval, waiting, false, false,
+                               target->isRunning(), 0u, repeat, std::move(fn), delay, key);
     m_timers.push_back(e);
     chainAppend(entries.firstTimer, entries.lastTimer, e);
 }
@@ -173,8 +191,10 @@ void Scheduler::unscheduleAllForTarget(Node* target) {
     m_byTarget.erase(target);
     // Out of the index already: retire() has nothing more to take out.
     if (entries.update) retire(entries.update);
+    // The last timer's link is not read: most nodes have one timer, and its links lie in a line
+    // the walks never read.
     for (TimerEntry *e = entries.firstTimer, *next = nullptr; e; e = next) {
-        next = e->nextOfTarget;
+        next = e == entries.lastTimer ? nullptr : e->nextOfTarget;
         e->linked = false;
         retire(e);
     }
@@ -192,6 +212,13 @@ bool Scheduler::isScheduled(const Node* target, const ScheduleKey& key) const {
 bool Scheduler::isUpdateScheduled(const Node* target) const {
     const TargetEntries* t = m_byTarget.find(target);
     return t && t->update;
+}
+
+void Scheduler::setTargetRunning(const Node* target, bool running) {
+    TargetEntries* t = m_byTarget.find(target);
+    if (!t) return;
+    if (t->update) t->update->targetRunning = running;
+    for (TimerEntry* e = t->firstTimer; e; e = e == t->lastTimer ? nullptr : e->nextOfTarget) e->targetRunning = running;
 }
 
 void Scheduler::prefetchEntriesOf(const Node* target) const {
@@ -222,13 +249,13 @@ void Scheduler::update(float dt) {
     for (std::size_t i = 0, n = m_updatesWalked.size(); i < n; ++i) {
         prefetchAhead(m_updatesWalked, i);
         UpdateEntry* e = m_updatesWalked[i];
-        if (e->removed || !e->target->isRunning()) continue;
+        if (e->removed || !e->targetRunning) continue;
         e->fn(dt);
     }
     for (std::size_t i = 0, n = m_timersWalked.size(); i < n; ++i) {
-        prefetchAhead(m_timersWalked, i);
+        prefetchTimerAhead(m_timersWalked, i, dt);
         TimerEntry* e = m_timersWalked[i];
-        if (e->removed || !e->target->isRunning()) continue;
+        if (e->removed || !e->targetRunning) continue;
         advanceTimer(e, dt);
     }
     m_inUpdate = false;

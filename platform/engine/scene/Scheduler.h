@@ -26,6 +26,8 @@ public:
     void unscheduleAllForTarget(Node* target);
     bool isScheduled(const Node* target, const ScheduleKey& key) const;
     bool isUpdateScheduled(const Node* target) const;
+    // The node entered or left the running scene (Node::onEnter and onExit tell).
+    void setTargetRunning(const Node* target, bool running);
     // Asks for the memory that finds the node's entries (a node about to be cleaned up).
     void prefetchEntriesOf(const Node* target) const;
 
