@@ -59,7 +59,8 @@ void* SlabAllocator::carve(std::size_t slot) {
 
 void* SlabAllocator::allocate(std::size_t size, std::size_t align) {
     const std::size_t slot = slotSize(size, align);
-    if (slot == 0) return align > alignof(std::max_align_t) ? ::operator new(size, std::align_val_t(align)) : ::operator new(size);
+    if (slot == 0)
+        return align > alignof(std::max_align_t) ? ::operator new(size, std::align_val_t(align)) : ::operator new(size);
     SizeClass& c = classOf(slot);
     void* p;
     if (c.free) {

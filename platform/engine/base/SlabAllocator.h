@@ -2,10 +2,9 @@
 // their size, and a freed slot goes on the list of its size class, newest first. Objects made
 // together (a unit's node, its actions) so lie side by side, with no allocator header between
 // them, and an object made right after one died takes the dead one's slot while it is still in
-// the cache: units coming and going by the hundred each
-// frame neither go through the general allocator nor spread over cold memory. Slabs are kept
-// until the allocator goes (a freed slot only ever serves its own class). One thread only, as the
-// engine's objects are.
+// the cache: units coming and going by the hundred each frame neither go through the general
+// allocator nor spread over cold memory. Slabs are kept until the allocator goes (a freed slot
+// only ever serves its own class). One thread only, as the engine's objects are.
 #pragma once
 
 #include <cstddef>
